@@ -1,0 +1,37 @@
+# Each layer is one static library built from every source under its folders, so adding
+# a file never needs a build edit.
+function(rail_sources out)
+    set(files)
+    foreach(dir IN LISTS ARGN)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+        list(APPEND files ${found})
+    endforeach()
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# A test suite: every .cpp under Tests/<dir>, one executable, cases discovered by ctest.
+function(rail_test_suite name dir)
+    rail_sources(files "Tests/${dir}")
+    if(NOT files)
+        return()
+    endif()
+    add_executable(${name} ${files})
+    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
+    target_compile_definitions(${name} PRIVATE RAIL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "RAIL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# A layer library; until its folder holds sources it is an interface target, so the
+# layers above it still configure.
+function(rail_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+    if(ARG_SOURCES)
+        add_library(${name} STATIC ${ARG_SOURCES})
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} PUBLIC ${ARG_LINK})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${ARG_LINK})
+    endif()
+endfunction()
