@@ -1,0 +1,176 @@
+#include "Scripts/AdNetwork.h"
+
+#include <thread>
+
+AdNetwork& AdNetwork::Instance()
+{
+    static AdNetwork network;
+    return network;
+}
+
+void AdNetwork::Init(const Config& newConfig, Listener* newListener)
+{
+    std::lock_guard lock(mutex);
+    config = newConfig;
+    listener = newListener;
+    initPending = true;
+}
+
+void AdNetwork::Detach(const Listener* gone)
+{
+    std::lock_guard lock(mutex);
+    if (listener == gone) listener = nullptr;
+}
+
+void AdNetwork::LoadRewardVideo()
+{
+    std::lock_guard lock(mutex);
+    video = VideoState::Loading;
+    ++videoLoads;
+}
+
+bool AdNetwork::ShowRewardVideo()
+{
+    Listener* target = nullptr;
+    {
+        std::lock_guard lock(mutex);
+        if (video != VideoState::Ready) return false;
+        video = VideoState::Playing;
+        target = listener;
+    }
+    if (target) target->OnRewardVideoShown();
+    return true;
+}
+
+void AdNetwork::LoadBanner()
+{
+    std::lock_guard lock(mutex);
+    banner = BannerState::Loading;
+    ++bannerLoads;
+}
+
+bool AdNetwork::ShowBanner()
+{
+    Listener* target = nullptr;
+    {
+        std::lock_guard lock(mutex);
+        if (banner != BannerState::Loaded && banner != BannerState::Shown) return false;
+        banner = BannerState::Shown;
+        ++bannerShows;
+        target = listener;
+    }
+    if (target) target->OnBannerShown();
+    return true;
+}
+
+bool AdNetwork::TakeFailure()
+{
+    bool fail = failNextLoad;
+    failNextLoad = false;
+    return fail;
+}
+
+void AdNetwork::Pump()
+{
+    bool initDone = false;
+    bool videoDone = false;
+    bool videoFailed = false;
+    bool bannerDone = false;
+    Listener* target = nullptr;
+    {
+        std::lock_guard lock(mutex);
+        target = listener;
+        initDone = initPending;
+        initPending = false;
+        if (video == VideoState::Loading)
+        {
+            videoDone = true;
+            videoFailed = TakeFailure();
+            video = videoFailed ? VideoState::None : VideoState::Ready;
+        }
+        if (banner == BannerState::Loading)
+        {
+            bannerDone = true;
+            banner = BannerState::Loaded;
+        }
+    }
+    if (!target) return;
+    if (initDone) target->OnInitFinished();
+    if (videoDone && videoFailed) target->OnRewardVideoLoadFailed(ERROR_NO_FILL, "no ad to show");
+    if (videoDone && !videoFailed) target->OnRewardVideoLoaded();
+    if (bannerDone) target->OnBannerLoaded();
+}
+
+void AdNetwork::FailNextLoad()
+{
+    std::lock_guard lock(mutex);
+    failNextLoad = true;
+}
+
+bool AdNetwork::FinishVideo(bool onOtherThread)
+{
+    Listener* target = nullptr;
+    {
+        std::lock_guard lock(mutex);
+        if (video != VideoState::Playing) return false;
+        video = VideoState::None;
+        target = listener;
+    }
+    if (!target) return true;
+    if (onOtherThread)
+        std::thread([target] { target->OnRewardVideoComplete(); }).join();
+    else
+        target->OnRewardVideoComplete();
+    target->OnRewardArrived();
+    target->OnRewardVideoClosed();
+    return true;
+}
+
+bool AdNetwork::CompleteVideo()
+{
+    return FinishVideo(false);
+}
+
+bool AdNetwork::CompleteVideoOnOtherThread()
+{
+    return FinishVideo(true);
+}
+
+bool AdNetwork::CloseVideoEarly()
+{
+    Listener* target = nullptr;
+    {
+        std::lock_guard lock(mutex);
+        if (video != VideoState::Playing) return false;
+        video = VideoState::None;
+        target = listener;
+    }
+    if (target) target->OnRewardVideoClosed();
+    return true;
+}
+
+AdNetwork::VideoState AdNetwork::Video() const
+{
+    std::lock_guard lock(mutex);
+    return video;
+}
+
+AdNetwork::BannerState AdNetwork::Banner() const
+{
+    std::lock_guard lock(mutex);
+    return banner;
+}
+
+void AdNetwork::Reset()
+{
+    std::lock_guard lock(mutex);
+    config = {};
+    listener = nullptr;
+    initPending = false;
+    failNextLoad = false;
+    video = VideoState::None;
+    banner = BannerState::None;
+    videoLoads = 0;
+    bannerLoads = 0;
+    bannerShows = 0;
+}
