@@ -1,0 +1,56 @@
+#include "Engine/Log.h"
+#include "Engine/Random.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace Engine;
+
+TEST(Random, SeededSourceReplaysAndStaysInRange)
+{
+    Random::Seed(42);
+    std::vector<float> first;
+    for (int i = 0; i < 5; ++i)
+        first.push_back(Random::Value());
+    Random::Seed(42);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Random::Value(), first[static_cast<std::size_t>(i)]);
+
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i)
+    {
+        const float v = Random::Value();
+        ASSERT_GE(v, 0.0f);
+        ASSERT_LE(v, 1.0f);
+        const int n = Random::Range(6);
+        ASSERT_GE(n, 0);
+        ASSERT_LT(n, 6);
+        seen.insert(n);
+        const float f = Random::Range(0.0f, 0.7f);
+        ASSERT_GE(f, 0.0f);
+        ASSERT_LE(f, 0.7f);
+        const int m = Random::Range(-3, 3);
+        ASSERT_GE(m, -3);
+        ASSERT_LT(m, 3);
+    }
+    EXPECT_EQ(seen.size(), 6u);
+    EXPECT_EQ(Random::Range(0), 0);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+}
+
+TEST(Log, KeepsEveryLineWithItsLevel)
+{
+    Log::SetEcho(false);
+    Log::Clear();
+    Log::Info("[Store Module] Not enough tabs in store page ui");
+    Log::Warning("careful");
+    Log::Error("Cloud with hash 7 isn't registered!");
+    const auto lines = Log::Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].text, "[Store Module] Not enough tabs in store page ui");
+    EXPECT_EQ(lines[2].level, LogLevel::Error);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(Log::Contains("hash 7"));
+    Log::Clear();
+    EXPECT_TRUE(Log::Lines().empty());
+}
