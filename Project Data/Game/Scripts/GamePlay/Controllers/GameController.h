@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Engine/Behaviour.h"
+#include "Engine/Event.h"
+
+#include <string>
+
+namespace Core
+{
+class UIController;
+class CurrenciesController;
+class SimpleIntSave;
+} // namespace Core
+
+namespace Pomora::Orevane
+{
+
+class Level;
+class LevelsDatabase;
+
+// Entry point of the game scene: brings the services up in order, keeps the saved level index
+// and drives level progression (first tap, completion, reload, skip, developer jumps).
+class GameController : public Engine::Behaviour
+{
+public:
+    static GameController* instance;
+
+    // Editor-set.
+    Core::UIController* uiController = nullptr;
+    LevelsDatabase* levelsDatabase = nullptr;
+    Core::CurrenciesController* currenciesController = nullptr;
+
+    const Level* currentLevel = nullptr;
+    static Core::SimpleIntSave* levelIndexSave;
+    static Engine::Event<> OnLevelChanged;
+
+    static int CurrentLevelIndex();
+    static void SetCurrentLevelIndex(int index);
+    static int Coins();
+    static void SetCoins(int amount);
+
+    void StartGame();
+    void OnLevelComplete();
+    static void OnTapPerformed();
+    static void ReloadLevel();
+    static void SkipLevel();
+    static void SetCurrentLevelDev(int levelIndex);
+    static void LoadLevelDev();
+
+    void ExampleRewardAd_MyOnRewardAdEvent(std::string obj);
+    void ShowMyBan();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void LoadRewardAd();
+};
+
+} // namespace Pomora::Orevane
