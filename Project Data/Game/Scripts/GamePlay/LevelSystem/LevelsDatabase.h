@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Project Data/Game/Scripts/GamePlay/LevelSystem/Level.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace Pomora::Orevane
+{
+
+// The levels in play order. The stored form is a JSON list of level file names, relative to
+// the database file.
+class LevelsDatabase
+{
+public:
+    static LevelsDatabase* instance;
+
+    std::vector<Level> levels;
+
+    LevelsDatabase() = default;
+    LevelsDatabase(const LevelsDatabase&) = delete;
+    LevelsDatabase& operator=(const LevelsDatabase&) = delete;
+    LevelsDatabase(LevelsDatabase&&) = default;
+    LevelsDatabase& operator=(LevelsDatabase&&) = default;
+    ~LevelsDatabase();
+
+    void Init();
+    static int LevelsCount();
+    static const Level& GetLevel(int index);
+
+    // The level files the database lists, resolved beside it. Entries that are absolute or
+    // climb out of the database's folder are refused.
+    static std::vector<std::filesystem::path> LevelFiles(const std::filesystem::path& databaseFile);
+    static LevelsDatabase Load(const std::filesystem::path& databaseFile);
+};
+
+} // namespace Pomora::Orevane
