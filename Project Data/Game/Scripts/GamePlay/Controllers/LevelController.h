@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Engine/Behaviour.h"
+#include "Engine/Event.h"
+#include "Project Data/Game/Scripts/GamePlay/LevelSystem/Level.h"
+#include "Project Data/Game/Scripts/GamePlay/LevelSystem/Rails.h"
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/Path.h"
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/PlayingField.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace Pomora::Store
+{
+class ProductData;
+enum class TabType;
+} // namespace Pomora::Store
+
+namespace Pomora::Orevane
+{
+
+class CellBehaviour;
+class EnvironmentSkinBehavior;
+class MineBehaviour;
+class Swipe;
+
+// Builds the board of a level, turns swipes into tile moves, keeps the mines facing the
+// track and runs the completion sequence.
+class LevelController : public Engine::Behaviour, private PlayingField::CellSource
+{
+public:
+    using CellEvent = Engine::Event<>;
+
+    static LevelController* instance;
+    static CellEvent OnFinalAnimation;
+    static CellEvent OnDisableEnvironment;
+    // True from a load until the first tap or swipe.
+    static bool isStart;
+
+    // Editor-set.
+    int rewardPerLevel = 5;
+    Engine::SceneObject* topGroundTransform = nullptr;
+    Engine::SceneObject* bottomGroundTransform = nullptr;
+    Engine::SceneObject* rightGroundTransform = nullptr;
+    Engine::SceneObject* leftGroundTransform = nullptr;
+
+    Level level;
+    std::unique_ptr<PlayingField> playgroud;
+    std::vector<glm::vec3> playerMovePath;
+    std::vector<glm::vec3> playerStartPath;
+    std::vector<glm::vec3> playerFinalPath;
+    bool isTouchActive = false;
+    bool hasMines = false;
+    int goldBarsAmount = 0;
+    Swipe* swipeControls = nullptr;
+
+    static EnvironmentSkinBehavior* EnvironmentSkin() { return environmentSkin; }
+    static int GoldBarsAmount();
+    static void SetGoldBarsAmount(int amount);
+    static bool HasMines();
+    static void SetHasMines(bool value);
+    static int RewardPerLevel();
+
+    // Building.
+    static void Load(const Level& levelToLoad);
+    void LoadLevel();
+    void UpdatePathCellsGraphics();
+    void UpdateGraphicsForCell(glm::ivec2 index);
+    void SpawnEnvironment();
+    void OnLevelLoaded();
+    void InitNewEnvironmentSkin(const Store::ProductData& data);
+    void OnStoreProductSeleted(Store::TabType tab, Store::ProductData* product);
+
+    // Play.
+    void OnSwipe(glm::ivec2 direction);
+    bool IsMoveAlowed(glm::ivec2 direction) const;
+    void Move(glm::ivec2 direction);
+    void OnCellMoved();
+    static void OnTap();
+    void CheckForLevelComplete();
+    void UpdateMinesRotation(bool forFinalPath);
+    void UpdateRotationForMine(MineBehaviour* mine, bool forFinalPath);
+    bool UpdateRotationForNeigbour(MineBehaviour& mine, glm::ivec2 neighbourIndex, glm::vec3 rotation,
+                                   bool forFinalPath);
+
+    // Completion.
+    void LevelComplete(Pathfinder::Path completePath);
+    Engine::Sequence LevelCompleteAnimation(Pathfinder::Path completePath);
+
+    // The cell object standing at a grid position now.
+    CellBehaviour& CellAt(glm::ivec2 index) const;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    PlayingField::Cell& TakeCell(glm::ivec2 position, CellType cellType, ExtraProperty extraProp,
+                                 const Level& levelRef) override;
+    void PlaceTrackPiece(glm::vec3 position, Rails shape, float angle);
+    void DecorateRow(int z, int skipA, int skipB);
+    void Decorate(int x, int z);
+
+    static EnvironmentSkinBehavior* environmentSkin;
+};
+
+} // namespace Pomora::Orevane
