@@ -12,6 +12,7 @@ struct Entry
 {
     std::string name;
     std::shared_ptr<FrameServices::Service> service;
+    FramePhase phase;
 };
 
 std::vector<Entry>& Services()
@@ -21,16 +22,17 @@ std::vector<Entry>& Services()
 }
 } // namespace
 
-void FrameServices::Register(const std::string& name, Service service)
+void FrameServices::Register(const std::string& name, Service service, FramePhase phase)
 {
     auto shared = std::make_shared<Service>(std::move(service));
     for (Entry& e : Services())
         if (e.name == name)
         {
             e.service = std::move(shared);
+            e.phase = phase;
             return;
         }
-    Services().push_back({name, std::move(shared)});
+    Services().push_back({name, std::move(shared), phase});
 }
 
 void FrameServices::Unregister(const std::string& name)
@@ -43,12 +45,12 @@ bool FrameServices::IsRegistered(const std::string& name)
     return std::any_of(Services().begin(), Services().end(), [&](const Entry& e) { return e.name == name; });
 }
 
-void FrameServices::Run(const FrameTime& time)
+void FrameServices::Run(const FrameTime& time, FramePhase phase)
 {
     // A snapshot: services may register or unregister while running.
     const std::vector<Entry> snapshot = Services();
     for (const Entry& e : snapshot)
-        if (IsRegistered(e.name)) (*e.service)(time);
+        if (e.phase == phase && IsRegistered(e.name)) (*e.service)(time);
 }
 
 } // namespace Engine

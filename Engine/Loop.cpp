@@ -39,7 +39,8 @@ void Loop::Frame(float unscaledDelta)
     scene.RunStarts();
     scene.RunUpdates();
     scene.RunSequences();
-    FrameServices::Run({Time::DeltaTime(), Time::UnscaledDeltaTime()});
+    const FrameTime time{Time::DeltaTime(), Time::UnscaledDeltaTime()};
+    FrameServices::Run(time);
     scene.RunLateUpdates();
     scene.FlushDestroyed();
     SceneManager::ApplyPendingLoad();
@@ -47,6 +48,7 @@ void Loop::Frame(float unscaledDelta)
     Scene& shown = SceneManager::CurrentScene();
     if (DrawHook()) DrawHook()(shown);
     shown.RunEndOfFrame();
+    FrameServices::Run(time, FramePhase::EndOfFrame);
 }
 
 } // namespace Engine

@@ -10,7 +10,7 @@ class Scene;
 // One frame of the game, the same for the headless host and the window:
 // time, input and focus; Start and Update; sequences and invokes; frame services;
 // animators; trigger contacts; LateUpdate; destruction and scene change; drawing;
-// end-of-frame sequences.
+// end-of-frame sequences; end-of-frame services.
 namespace Loop
 {
 void Frame(float unscaledDelta);

@@ -274,6 +274,8 @@ void Scene::DestroyNow(std::vector<SceneObject*> doomed)
     for (auto& o : objects_)
         (seen.contains(o.get()) ? freed : kept).push_back(std::move(o));
     objects_ = std::move(kept);
+    for (auto& o : freed)
+        SceneManager::ObjectDestroyed().Invoke(*o);
     freed.clear();
 }
 

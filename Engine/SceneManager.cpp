@@ -14,6 +14,8 @@ namespace
 {
 struct Scenes
 {
+    // First, so that it outlives the scene torn down at exit.
+    Event<SceneObject&> destroyed;
     std::map<std::string, SceneManager::Builder> builders;
     std::unique_ptr<Scene> current;
     std::optional<std::string> pending;
@@ -98,6 +100,10 @@ Event<Scene&>& SceneManager::SceneUnloading()
 Event<Scene&>& SceneManager::SceneLoaded()
 {
     return State().loaded;
+}
+Event<SceneObject&>& SceneManager::ObjectDestroyed()
+{
+    return State().destroyed;
 }
 
 } // namespace Engine

@@ -9,6 +9,7 @@ namespace Engine
 {
 
 class Scene;
+class SceneObject;
 
 // Scenes are registered by name with a builder that fills a fresh scene.
 namespace SceneManager
@@ -32,6 +33,9 @@ void Reset();
 Event<Scene&>& SceneUnloading();
 // Raised with the new scene after it is built and awake.
 Event<Scene&>& SceneLoaded();
+// Raised for every object of any scene just before its memory is freed (after OnDestroy), so
+// that services holding plain pointers can let go.
+Event<SceneObject&>& ObjectDestroyed();
 } // namespace SceneManager
 
 } // namespace Engine
