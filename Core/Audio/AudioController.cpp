@@ -1,0 +1,48 @@
+#include "Core/Audio/AudioController.h"
+
+#include "Engine/Audio/Audio.h"
+
+namespace Core
+{
+
+void AudioCase::SetLoop(bool loop)
+{
+    settings.loop = loop;
+    if (voice) Engine::Audio::Backend().Change(voice, settings);
+}
+
+void AudioCase::Stop()
+{
+    if (voice) Engine::Audio::Backend().Stop(voice);
+    voice = 0;
+}
+
+bool AudioCase::IsPlaying() const
+{
+    return voice && Engine::Audio::Backend().IsPlaying(voice);
+}
+
+void AudioController::Init(AudioSettings settings)
+{
+    Settings() = std::move(settings);
+}
+
+AudioSettings& AudioController::Settings()
+{
+    static AudioSettings settings;
+    return settings;
+}
+
+void AudioController::PlayOneShot(const Engine::AudioClipPtr& clip, float volume, float pitch)
+{
+    Engine::Audio::PlayOneShot(clip, volume, pitch);
+}
+
+AudioCase AudioController::PlayStoppable(const Engine::AudioClipPtr& clip, float volume, float pitch)
+{
+    if (!clip) return {};
+    Engine::AudioVoiceSettings settings{volume, pitch, false};
+    return AudioCase(Engine::Audio::Backend().Play(clip, settings), settings);
+}
+
+} // namespace Core
