@@ -41,6 +41,8 @@ void Loop::Frame(float unscaledDelta)
     scene.RunSequences();
     const FrameTime time{Time::DeltaTime(), Time::UnscaledDeltaTime()};
     FrameServices::Run(time);
+    scene.RunAnimators();
+    scene.RunTriggers();
     scene.RunLateUpdates();
     scene.FlushDestroyed();
     SceneManager::ApplyPendingLoad();

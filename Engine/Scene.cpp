@@ -1,9 +1,12 @@
 #include "Engine/Scene.h"
 
+#include "Engine/Animator.h"
 #include "Engine/Behaviour.h"
 #include "Engine/Log.h"
 #include "Engine/SceneManager.h"
 #include "Engine/SequenceRunner.h"
+#include "Engine/Time.h"
+#include "Engine/TriggerVolume.h"
 
 #include <unordered_set>
 
@@ -12,7 +15,7 @@ namespace Engine
 
 Scene::Scene(std::string name)
     : name_(std::move(name)), sequences_(std::make_unique<SequenceRunner>()),
-      invokes_(std::make_unique<InvokeScheduler>())
+      invokes_(std::make_unique<InvokeScheduler>()), contacts_(std::make_unique<TriggerContacts>())
 {
 }
 
@@ -210,6 +213,21 @@ void Scene::RunSequences()
 {
     sequences_->Tick();
     invokes_->Tick();
+}
+
+void Scene::RunAnimators()
+{
+    const auto& animators = animators_.Items();
+    for (std::size_t i = 0, count = animators.size(); i < count; ++i)
+    {
+        Animator* a = animators[i];
+        if (a->live_) a->Advance(a->UsesUnscaledTime() ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+    }
+}
+
+void Scene::RunTriggers()
+{
+    contacts_->Update(volumes_.Items());
 }
 
 void Scene::RunEndOfFrame()

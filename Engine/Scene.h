@@ -15,6 +15,9 @@ namespace Engine
 class Behaviour;
 class SequenceRunner;
 class InvokeScheduler;
+class Animator;
+class TriggerVolume;
+class TriggerContacts;
 
 // Pointers to the components of one kind that take part in a frame phase.
 template <class T> class ComponentRegistry
@@ -76,6 +79,8 @@ public:
     void RunStarts();
     void RunUpdates();
     void RunSequences();
+    void RunAnimators();
+    void RunTriggers();
     void RunLateUpdates();
     void FlushDestroyed();
     void RunEndOfFrame();
@@ -83,6 +88,9 @@ public:
 
     SequenceRunner& Sequences() { return *sequences_; }
     InvokeScheduler& Invokes() { return *invokes_; }
+    ComponentRegistry<Animator>& Animators() { return animators_; }
+    ComponentRegistry<TriggerVolume>& TriggerVolumes() { return volumes_; }
+    TriggerContacts& Contacts() { return *contacts_; }
 
 private:
     friend class SceneObject;
@@ -102,6 +110,9 @@ private:
     int building_ = 0;
     std::unique_ptr<SequenceRunner> sequences_;
     std::unique_ptr<InvokeScheduler> invokes_;
+    ComponentRegistry<Animator> animators_;
+    ComponentRegistry<TriggerVolume> volumes_;
+    std::unique_ptr<TriggerContacts> contacts_;
 };
 
 // Conveniences over the object's own scene, or the current scene when none is given.

@@ -2,6 +2,8 @@
 #include "Engine/Math.h"
 #include "Engine/Scene.h"
 
+#include "Near.h"
+
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -9,13 +11,6 @@ using namespace Engine;
 
 namespace
 {
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << "y";
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << "z";
-}
-
 struct Turn
 {
     glm::vec3 euler;
@@ -38,7 +33,7 @@ TEST(Transform, EulerFollowsTheLeftHandedYUpConvention)
     for (const Turn& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "euler " << c.euler.x << "," << c.euler.y << "," << c.euler.z);
-        ExpectNear(Euler(c.euler) * c.input, c.expected);
+        EXPECT_TRUE(Near(Euler(c.euler) * c.input, c.expected));
     }
 }
 
@@ -51,15 +46,15 @@ TEST(Transform, EulerAnglesReadBackInFullTurnRange)
     for (auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "euler " << c[0].x << "," << c[0].y << "," << c[0].z);
-        ExpectNear(ToEuler(Euler(c[0])), c[1], 2e-3f);
+        EXPECT_TRUE(Near(ToEuler(Euler(c[0])), c[1], 2e-3f));
     }
 }
 
 TEST(Transform, LookRotationFacesTheDirection)
 {
-    ExpectNear(LookRotation({1, 0, 0}) * glm::vec3(0, 0, 1), {1, 0, 0});
-    ExpectNear(ToEuler(LookRotation({1, 0, 0})), {0, 90, 0}, 1e-3f);
-    ExpectNear(LookRotation({0, 1, 0}) * glm::vec3(0, 0, 1), {0, 1, 0});
+    EXPECT_TRUE(Near(LookRotation({1, 0, 0}) * glm::vec3(0, 0, 1), {1, 0, 0}));
+    EXPECT_TRUE(Near(ToEuler(LookRotation({1, 0, 0})), {0, 90, 0}, 1e-3f));
+    EXPECT_TRUE(Near(LookRotation({0, 1, 0}) * glm::vec3(0, 0, 1), {0, 1, 0}));
 }
 
 TEST(Transform, ChildPlacementComposesThroughParents)
@@ -72,15 +67,15 @@ TEST(Transform, ChildPlacementComposesThroughParents)
     SceneObject& child = scene.CreateObject("child", &parent);
     child.SetLocalPosition({0, 0, 1});
 
-    ExpectNear(child.Position(), {3, 2, 3});
-    ExpectNear(child.Forward(), {1, 0, 0});
-    ExpectNear(child.LossyScale(), {2, 2, 2});
-    ExpectNear(parent.InverseTransformPoint(child.Position()), {0, 0, 1});
+    EXPECT_TRUE(Near(child.Position(), {3, 2, 3}));
+    EXPECT_TRUE(Near(child.Forward(), {1, 0, 0}));
+    EXPECT_TRUE(Near(child.LossyScale(), {2, 2, 2}));
+    EXPECT_TRUE(Near(parent.InverseTransformPoint(child.Position()), {0, 0, 1}));
 
     child.SetPosition({1, 2, 0});
-    ExpectNear(child.LocalPosition(), {1.5f, 0, 0});
+    EXPECT_TRUE(Near(child.LocalPosition(), {1.5f, 0, 0}));
     child.SetEulerAngles({0, 0, 0});
-    ExpectNear(child.LocalEulerAngles(), {0, 270, 0}, 1e-3f);
+    EXPECT_TRUE(Near(child.LocalEulerAngles(), {0, 270, 0}, 1e-3f));
 }
 
 TEST(Transform, ReparentingKeepsWorldPlacementOrLocalValues)
@@ -95,19 +90,19 @@ TEST(Transform, ReparentingKeepsWorldPlacementOrLocalValues)
     kept.SetPosition({10, 0, 4});
     kept.SetEulerAngles({0, 45, 0});
     kept.SetParent(&parent);
-    ExpectNear(kept.Position(), {10, 0, 4});
-    ExpectNear(kept.EulerAngles(), {0, 45, 0}, 1e-3f);
-    ExpectNear(kept.LossyScale(), {1, 1, 1});
-    ExpectNear(kept.LocalPosition(), {-2, 0, 0});
+    EXPECT_TRUE(Near(kept.Position(), {10, 0, 4}));
+    EXPECT_TRUE(Near(kept.EulerAngles(), {0, 45, 0}, 1e-3f));
+    EXPECT_TRUE(Near(kept.LossyScale(), {1, 1, 1}));
+    EXPECT_TRUE(Near(kept.LocalPosition(), {-2, 0, 0}));
 
     SceneObject& local = scene.CreateObject("local");
     local.SetLocalPosition({0, 0, 1});
     local.SetParent(&parent, false);
-    ExpectNear(local.LocalPosition(), {0, 0, 1});
-    ExpectNear(local.Position(), {11, 0, 0}); // the parent's x scale does not reach its turned z axis
+    EXPECT_TRUE(Near(local.LocalPosition(), {0, 0, 1}));
+    EXPECT_TRUE(Near(local.Position(), {11, 0, 0})); // the parent's x scale does not reach its turned z axis
 
     kept.SetParent(nullptr);
-    ExpectNear(kept.Position(), {10, 0, 4});
+    EXPECT_TRUE(Near(kept.Position(), {10, 0, 4}));
     EXPECT_EQ(kept.Parent(), nullptr);
     EXPECT_EQ(parent.ChildCount(), 1);
     EXPECT_EQ(scene.RootObjects().back(), &kept);
