@@ -16,18 +16,22 @@ struct WorldShape
     std::array<glm::vec3, 3> axes;
     glm::vec3 half; // box half extents along its axes
     float radius;   // sphere
+    bool sphere;
+    float reach; // radius of a sphere holding the whole shape
 };
 
-WorldShape Place(const SceneObject& object, TriggerVolume::Shape shape, glm::vec3 center, glm::vec3 size,
-                 float radius)
+WorldShape Place(const TriggerVolume& v)
 {
+    const SceneObject& object = v.Object();
     const glm::vec3 scale = glm::abs(object.LossyScale());
     const glm::quat rotation = object.Rotation();
     WorldShape w;
-    w.center = object.TransformPoint(center);
+    w.center = object.TransformPoint(v.Center());
     w.axes = {rotation * glm::vec3(1, 0, 0), rotation * glm::vec3(0, 1, 0), rotation * glm::vec3(0, 0, 1)};
-    w.half = size * 0.5f * scale;
-    w.radius = shape == TriggerVolume::Shape::Sphere ? radius * std::max({scale.x, scale.y, scale.z}) : 0.0f;
+    w.half = v.Size() * 0.5f * scale;
+    w.sphere = v.GetShape() == TriggerVolume::Shape::Sphere;
+    w.radius = w.sphere ? v.Radius() * std::max({scale.x, scale.y, scale.z}) : 0.0f;
+    w.reach = w.sphere ? w.radius : glm::length(w.half);
     return w;
 }
 
@@ -74,6 +78,17 @@ bool BoxBox(const WorldShape& a, const WorldShape& b)
         }
     return true;
 }
+bool Overlap(const WorldShape& a, const WorldShape& b)
+{
+    const glm::vec3 d = a.center - b.center;
+    const float reach = a.reach + b.reach;
+    if (glm::dot(d, d) > reach * reach) return false;
+    if (a.sphere && b.sphere) return true;
+    if (a.sphere) return SphereBox(a, b);
+    if (b.sphere) return SphereBox(b, a);
+    return BoxBox(a, b);
+}
+
 } // namespace
 
 TriggerVolume::TriggerVolume()
@@ -103,25 +118,20 @@ void TriggerVolume::SetBox(glm::vec3 size, glm::vec3 center)
 
 bool TriggerVolume::Overlaps(const TriggerVolume& other) const
 {
-    const WorldShape a = Place(Object(), shape_, center_, size_, radius_);
-    const WorldShape b = Place(other.Object(), other.shape_, other.center_, other.size_, other.radius_);
-    const bool aSphere = shape_ == Shape::Sphere, bSphere = other.shape_ == Shape::Sphere;
-    if (aSphere && bSphere)
-    {
-        const glm::vec3 d = a.center - b.center;
-        const float reach = a.radius + b.radius;
-        return glm::dot(d, d) <= reach * reach;
-    }
-    if (aSphere) return SphereBox(a, b);
-    if (bSphere) return SphereBox(b, a);
-    return BoxBox(a, b);
+    return Overlap(Place(*this), Place(other));
 }
 
 void TriggerContacts::Update(const std::vector<TriggerVolume*>& volumes)
 {
+    // Placed once per frame; most pairs are then turned away by their bounding spheres.
     std::vector<TriggerVolume*> live;
+    std::vector<WorldShape> shapes;
     for (TriggerVolume* v : volumes)
-        if (v->IsActiveAndEnabled()) live.push_back(v);
+        if (v->IsActiveAndEnabled())
+        {
+            live.push_back(v);
+            shapes.push_back(Place(*v));
+        }
 
     std::set<Pair> now;
     std::vector<std::pair<TriggerVolume*, TriggerVolume*>> entered;
@@ -130,7 +140,7 @@ void TriggerContacts::Update(const std::vector<TriggerVolume*>& volumes)
         {
             TriggerVolume* a = live[i];
             TriggerVolume* b = live[j];
-            if (&a->Object() == &b->Object() || !a->Overlaps(*b)) continue;
+            if (&a->Object() == &b->Object() || !Overlap(shapes[i], shapes[j])) continue;
             const Pair key = std::minmax<const TriggerVolume*>(a, b);
             now.insert(key);
             if (!touching_.contains(key)) entered.emplace_back(a, b);
