@@ -8,7 +8,8 @@ namespace Engine
 {
 
 // How a platform backend (headless host, SDL window) reports input. Events queue up and take
-// effect together when the next frame begins.
+// effect together when the next frame begins. Positions are pixels with the origin at the
+// bottom left, so window backends flip their y.
 namespace InputFeed
 {
 void MouseMove(glm::vec2 position);

@@ -22,7 +22,7 @@ struct HostOptions
 
 // Runs scenes without a window at a fixed step, for tests and autoplay. Constructing one
 // gives a fresh engine state (clock, input, log, random seed, scene); destroying it tears the
-// scene down.
+// scene down, so whatever the scene's behaviours report to must be declared before the host.
 class HeadlessHost
 {
 public:
