@@ -42,7 +42,7 @@ std::string Currency::AmountFormatted() const
         if (value < scale.unit) continue;
         long long tenths = value * 10 / scale.unit;
         std::string text = sign + std::to_string(tenths / 10);
-        if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+        if (tenths % 10 != 0) text.append(".").append(std::to_string(tenths % 10));
         return text + scale.suffix;
     }
     return sign + std::to_string(value);

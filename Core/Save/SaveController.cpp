@@ -259,8 +259,8 @@ ISaveObject* SaveController::Adopt(int hash, std::string_view name, std::unique_
 
 ISaveObject* SaveController::Detached(int hash, std::string_view name, std::unique_ptr<ISaveObject> object)
 {
-    Engine::Log::Error("[Save] " + (name.empty() ? "#" + std::to_string(hash) : std::string(name)) +
-                       " is already held as another kind of save object; this copy is not saved");
+    std::string label = name.empty() ? std::to_string(hash) : std::string(name);
+    Engine::Log::Error("[Save] " + label + " is already held as another kind of save object; this copy is not saved");
     Store().detached.push_back(std::move(object));
     return Store().detached.back().get();
 }
