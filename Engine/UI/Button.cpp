@@ -1,0 +1,11 @@
+#include "Engine/UI/Button.h"
+
+namespace Engine::UI
+{
+
+void Button::OnPointerClick()
+{
+    if (IsInteractable()) onClick.Invoke();
+}
+
+} // namespace Engine::UI

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Engine/Behaviour.h"
+
+#include <glm/vec2.hpp>
+
+namespace Engine::UI
+{
+
+class RectTransform;
+
+// Lets the player drag a content rectangle inside a viewport, clamped so the content always
+// covers it, gliding on after release. Normalized position (0, 0) shows the bottom-left end of
+// the content and (0, 1) its top.
+class ScrollRect : public Behaviour
+{
+public:
+    ~ScrollRect() override;
+
+    RectTransform* Content() const { return content_; }
+    void SetContent(RectTransform* content) { content_ = content; }
+    // The visible window; the scroll view's own rectangle when unset.
+    RectTransform* Viewport() const;
+    void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
+    bool Horizontal() const { return horizontal_; }
+    void SetHorizontal(bool value) { horizontal_ = value; }
+    bool Vertical() const { return vertical_; }
+    void SetVertical(bool value) { vertical_ = value; }
+
+    glm::vec2 NormalizedPosition() const;
+    void SetNormalizedPosition(glm::vec2 value);
+    float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
+    void SetVerticalNormalizedPosition(float value);
+    glm::vec2 Velocity() const { return velocity_; }
+    void StopMovement() { velocity_ = glm::vec2(0.0f); }
+
+    // Pointer routing: a drag moved by `screenDelta` pixels this frame, and its end.
+    void OnDrag(glm::vec2 screenDelta);
+    void OnEndDrag();
+
+    void LateUpdate() override;
+    void OnDisable() override { StopMovement(); }
+
+private:
+    // Content bounds and viewport bounds in the viewport's space.
+    bool Bounds(glm::vec2& contentMin, glm::vec2& contentSize, glm::vec2& viewSize) const;
+    void MoveContent(glm::vec2 viewportDelta);
+
+    RectTransform* content_ = nullptr;
+    RectTransform* viewport_ = nullptr;
+    bool horizontal_ = false;
+    bool vertical_ = true;
+    bool dragging_ = false;
+    glm::vec2 velocity_{0.0f}; // viewport units per second
+    glm::vec2 dragThisFrame_{0.0f};
+};
+
+} // namespace Engine::UI

@@ -1,0 +1,31 @@
+#pragma once
+
+namespace Engine::UI
+{
+
+// Where text (or a layout's block of cells) sits inside its rectangle.
+enum class TextAnchor
+{
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+// 0, 0.5 or 1 from the left.
+inline float HorizontalFraction(TextAnchor anchor)
+{
+    return static_cast<float>(static_cast<int>(anchor) % 3) * 0.5f;
+}
+// 0, 0.5 or 1 from the top.
+inline float VerticalFraction(TextAnchor anchor)
+{
+    return static_cast<float>(static_cast<int>(anchor) / 3) * 0.5f;
+}
+
+} // namespace Engine::UI
