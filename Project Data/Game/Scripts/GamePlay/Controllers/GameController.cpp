@@ -1,0 +1,149 @@
+#include "Project Data/Game/Scripts/GamePlay/Controllers/GameController.h"
+
+#include "Core/Currencies/CurrenciesController.h"
+#include "Core/Default Modules/UI Manager/CurrencyCloud.h"
+#include "Core/Save/SaveController.h"
+#include "Core/UI/GameLoading.h"
+#include "Core/UI/SettingsPanel.h"
+#include "Core/UI/UIController.h"
+#include "Engine/SceneObject.h"
+#include "Extra Components/Modules/Store/Scripts/StoreController.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/LevelController.h"
+#include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelsDatabase.h"
+#include "Project Data/Game/Scripts/UI/UIGame.h"
+#include "Project Data/Game/Scripts/UI/UIMainMenu.h"
+#include "Scripts/AdService.h"
+#include "Scripts/MyLodataData.h"
+
+namespace Pomora::Orevane
+{
+
+GameController* GameController::instance = nullptr;
+Core::SimpleIntSave* GameController::levelIndexSave = nullptr;
+Engine::Event<> GameController::OnLevelChanged;
+
+int GameController::CurrentLevelIndex()
+{
+    return levelIndexSave->Value();
+}
+
+void GameController::SetCurrentLevelIndex(int index)
+{
+    levelIndexSave->SetValue(index);
+}
+
+int GameController::Coins()
+{
+    return Core::CurrenciesController::Get(Core::CurrencyType::Coins);
+}
+
+void GameController::SetCoins(int amount)
+{
+    Core::CurrenciesController::Set(Core::CurrencyType::Coins, amount);
+}
+
+void GameController::Awake()
+{
+    instance = this;
+    RegisterInvokable("ShowMyBan", [this] { ShowMyBan(); });
+    // The page UI existing is what lets the banner come back on focus.
+    uiController->OnInitEnded.Add(this, [] { MyLodataData::isLogin = true; });
+    uiController->Init();
+    Core::SaveController::Init(true, false, -1.0f);
+    levelIndexSave = Core::SaveController::GetSaveObject<Core::SimpleIntSave>("Level Number");
+    currenciesController->Init();
+    levelsDatabase->Init();
+    uiController->InitPages();
+    if (auto* cloud = uiController->Object().GetComponent<CurrencyCloud>()) cloud->Initialise();
+}
+
+void GameController::Start()
+{
+    Store::StoreController::Init();
+    StartGame();
+    Core::GameLoading::MarkAsReadyToHide();
+    AdService::MyOnRewardAdEvent.Add(this, &GameController::ExampleRewardAd_MyOnRewardAdEvent);
+}
+
+void GameController::OnDestroy()
+{
+    AdService::MyOnRewardAdEvent.Remove(this, &GameController::ExampleRewardAd_MyOnRewardAdEvent);
+    if (instance == this) instance = nullptr;
+}
+
+void GameController::LoadRewardAd()
+{
+    if (AdService* ads = AdService::Find(*this)) ads->LoadRewardAd();
+}
+
+void GameController::StartGame()
+{
+    currentLevel = &LevelsDatabase::GetLevel(CurrentLevelIndex());
+    LevelController::Load(*currentLevel);
+    Core::UIController::ShowPage<UIMainMenu>();
+    Core::UIController::ShowPage<UIGame>();
+    LoadRewardAd();
+}
+
+void GameController::OnTapPerformed()
+{
+    Core::SettingsPanel::HidePanel(true);
+    Core::UIController::HidePage<UIMainMenu>();
+    UIGame* game = Core::UIController::GetPage<UIGame>();
+    game->ShowInGameButtons();
+    game->HideAllTutorials();
+    LevelController::OnTap();
+}
+
+void GameController::OnLevelComplete()
+{
+    SetCurrentLevelIndex(CurrentLevelIndex() + 1);
+    OnLevelChanged.Invoke();
+    Core::UIController::ShowPage<UIMainMenu>();
+    Core::UIController::ShowPage<UIGame>();
+    Core::UIController::GetPage<UIGame>()->HideInGameButtons();
+    instance->StartGame();
+}
+
+void GameController::ReloadLevel()
+{
+    Core::UIController::GetPage<UIGame>()->HideInGameButtons();
+    Core::UIController::ShowPage<UIMainMenu>();
+    instance->StartGame();
+}
+
+void GameController::SkipLevel()
+{
+    MyLodataData::MyAdsType = "SkipLevel";
+    if (AdService* ads = AdService::Find(*instance)) ads->ShowRewardAd();
+}
+
+void GameController::ExampleRewardAd_MyOnRewardAdEvent(std::string obj)
+{
+    if (obj != "SkipLevel") return;
+    Core::UIController::GetPage<UIGame>()->HideInGameButtons();
+    Core::UIController::ShowPage<UIMainMenu>();
+    SetCurrentLevelIndex(CurrentLevelIndex() + 1);
+    OnLevelChanged.Invoke();
+    StartGame();
+    if (AdService* ads = AdService::Find(*this)) ads->LoadExpressBannerAd();
+    Invoke("ShowMyBan", 2.0f);
+}
+
+void GameController::ShowMyBan()
+{
+    if (AdService* ads = AdService::Find(*this)) ads->ShowExpressBannerAd();
+}
+
+void GameController::SetCurrentLevelDev(int levelIndex)
+{
+    SetCurrentLevelIndex(levelIndex);
+}
+
+void GameController::LoadLevelDev()
+{
+    OnLevelChanged.Invoke();
+    instance->StartGame();
+}
+
+} // namespace Pomora::Orevane

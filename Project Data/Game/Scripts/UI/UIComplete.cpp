@@ -1,0 +1,112 @@
+#include "Project Data/Game/Scripts/UI/UIComplete.h"
+
+#include "Core/Default Modules/UI Manager/CurrencyCloud.h"
+#include "Core/Tween/Tween.h"
+#include "Core/UI/UIController.h"
+#include "Engine/SceneObject.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/GameController.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/LevelController.h"
+
+#include <sstream>
+#include <string>
+
+namespace Pomora
+{
+
+using Orevane::GameController;
+using Orevane::LevelController;
+
+namespace
+{
+
+std::string AsNumber(float value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+Engine::UI::RectTransform& RectOf(const Core::UIScalableObject& label)
+{
+    return Engine::UI::RectTransform::Ensure(*label.RectTransform());
+}
+
+} // namespace
+
+UIComplete::UIComplete() : coinsHash(CurrencyCloud::StringToHash("Coins")) {}
+
+void UIComplete::Initialise()
+{
+    Object().SetActive(false);
+    rewardAmountText->Object().SetActive(false);
+}
+
+void UIComplete::PlayShowAnimation()
+{
+    if (isPageDisplayed) return;
+    isPageDisplayed = true;
+    Object().SetActive(true);
+    levelText->SetText("关卡 " + std::to_string(GameController::CurrentLevelIndex() + 1));
+    Core::UIController::OnPageOpened(*this);
+    Core::Tween::DelayedCall(0.3f,
+                             [this]
+                             {
+                                 rewardAmountText->Object().SetActive(true);
+                                 coinsLabel.Show(true, 1.1f, 0.5f);
+                                 ShowRewardLabel(static_cast<float>(LevelController::RewardPerLevel()), false,
+                                                 0.3f, [this] { PushRewardLabel(); });
+                             })
+        .SetTarget(Object());
+}
+
+void UIComplete::PushRewardLabel()
+{
+    Engine::SceneObject& rect = *rewardLabel.RectTransform();
+    Core::Tween::Scale(rect, 1.1f, 0.2f)
+        .SetTarget(rect)
+        .OnComplete(
+            [this, &rect]
+            { Core::Tween::Scale(rect, 1.0f, 0.2f).SetTarget(rect).OnComplete([this] { FlyCoins(); }); });
+}
+
+void UIComplete::FlyCoins()
+{
+    CurrencyCloud::SpawnCurrency(
+        coinsHash, RectOf(rewardLabel), RectOf(coinsLabel), 10, "",
+        [] { GameController::SetCoins(GameController::Coins() + LevelController::RewardPerLevel()); });
+}
+
+void UIComplete::ShowRewardLabel(float rewardAmounts, bool immediately, float duration,
+                                 std::function<void()> onComplted)
+{
+    rewardLabel.Show(immediately, 1.1f, 0.5f);
+    if (immediately)
+    {
+        rewardAmountText->SetText("+" + AsNumber(rewardAmounts));
+        if (onComplted) onComplted();
+        return;
+    }
+    rewardAmountText->SetText("+0");
+    Core::Tween::Float(0.0f, rewardAmounts, duration,
+                       [this](float value)
+                       { rewardAmountText->SetText("+" + std::to_string(static_cast<int>(value))); })
+        .SetTarget(rewardAmountText->Object())
+        .OnComplete(
+            [done = std::move(onComplted)]
+            {
+                if (done) done();
+            });
+}
+
+void UIComplete::PlayHideAnimation()
+{
+    if (!isPageDisplayed) return;
+    isPageDisplayed = false;
+    Object().SetActive(false);
+    rewardAmountText->Object().SetActive(false);
+    Core::UIController::OnPageClosed(*this);
+}
+
+} // namespace Pomora

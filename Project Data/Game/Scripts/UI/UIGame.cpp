@@ -1,0 +1,77 @@
+#include "Project Data/Game/Scripts/UI/UIGame.h"
+
+#include "Core/Audio/AudioController.h"
+#include "Core/UI/UIController.h"
+#include "Engine/SceneObject.h"
+#include "Engine/UI/Button.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/GameController.h"
+#include "Project Data/Game/Scripts/UI/UILevelNumberText.h"
+
+namespace Pomora
+{
+
+using Orevane::GameController;
+
+void UIGame::Initialise()
+{
+    reloadButton->onClick.Add(this, &UIGame::ReloadButton);
+    skipButton->onClick.Add(this, &UIGame::SkipLevelButton);
+}
+
+void UIGame::PlayShowAnimation()
+{
+    isPageDisplayed = true;
+    UILevelNumberText::Show(false);
+    Core::UIController::OnPageOpened(*this);
+}
+
+void UIGame::PlayHideAnimation()
+{
+    isPageDisplayed = false;
+    UILevelNumberText::Hide(false);
+    Core::UIController::OnPageClosed(*this);
+}
+
+void UIGame::ShowInGameButtons()
+{
+    reloadButton->Object().SetActive(true);
+    skipButton->Object().SetActive(true);
+}
+
+void UIGame::HideInGameButtons()
+{
+    reloadButton->Object().SetActive(false);
+    skipButton->Object().SetActive(false);
+}
+
+void UIGame::ShowGoldTutorialPanel()
+{
+    minesTutorialPanel->SetActive(false);
+    goldTutorialPanel->SetActive(true);
+}
+
+void UIGame::ShowMinesTutorialPanel()
+{
+    if (goldTutorialPanel->ActiveSelf()) return;
+    minesTutorialPanel->SetActive(true);
+}
+
+void UIGame::HideAllTutorials()
+{
+    goldTutorialPanel->SetActive(false);
+    minesTutorialPanel->SetActive(false);
+}
+
+void UIGame::ReloadButton()
+{
+    GameController::ReloadLevel();
+    Core::AudioController::PlayOneShot(Core::AudioController::Settings().buttonSound, 1.0f, 1.0f);
+}
+
+void UIGame::SkipLevelButton()
+{
+    GameController::SkipLevel();
+    Core::AudioController::PlayOneShot(Core::AudioController::Settings().buttonSound, 1.0f, 1.0f);
+}
+
+} // namespace Pomora
