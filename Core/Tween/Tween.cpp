@@ -4,8 +4,12 @@
 #include "Engine/SceneManager.h"
 #include "Engine/SceneObject.h"
 #include "Engine/Time.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/RectTransform.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace Core
@@ -69,6 +73,17 @@ void Compact()
     Service& service = Tweens();
     if (service.updating) return;
     std::erase_if(service.tweens, [](const auto& tween) { return !tween->active; });
+}
+
+// A tween of one property of `object`, read through `get` when it starts and written through `set`;
+// it ends with `owner`.
+template <class O, class V, class Get, class Set>
+TweenCase Property(O& object, Get get, Set set, V to, float duration, const Engine::SceneObject& owner)
+{
+    O* target = &object;
+    return Tween::Value<V>([target, get] { return std::invoke(get, *target); },
+                           [target, set](const V& value) { std::invoke(set, *target, value); }, to, duration,
+                           &owner);
 }
 
 // Returns whether the tween is over.
@@ -171,29 +186,51 @@ TweenCase Tween::Vector(glm::vec3 from, glm::vec3 to, float duration, std::funct
 
 TweenCase Tween::Position(Engine::SceneObject& target, glm::vec3 to, float duration)
 {
-    Engine::SceneObject* object = &target;
-    return Value<glm::vec3>([object] { return object->Position(); },
-                            [object](const glm::vec3& p) { object->SetPosition(p); }, to, duration, object);
+    return Property(target, &Engine::SceneObject::Position, &Engine::SceneObject::SetPosition, to, duration,
+                    target);
 }
 
 TweenCase Tween::LocalPosition(Engine::SceneObject& target, glm::vec3 to, float duration)
 {
-    Engine::SceneObject* object = &target;
-    return Value<glm::vec3>([object] { return object->LocalPosition(); },
-                            [object](const glm::vec3& p) { object->SetLocalPosition(p); }, to, duration,
-                            object);
+    return Property(target, &Engine::SceneObject::LocalPosition, &Engine::SceneObject::SetLocalPosition, to,
+                    duration, target);
 }
 
 TweenCase Tween::Scale(Engine::SceneObject& target, glm::vec3 to, float duration)
 {
-    Engine::SceneObject* object = &target;
-    return Value<glm::vec3>([object] { return object->LocalScale(); },
-                            [object](const glm::vec3& s) { object->SetLocalScale(s); }, to, duration, object);
+    return Property(target, &Engine::SceneObject::LocalScale, &Engine::SceneObject::SetLocalScale, to,
+                    duration, target);
 }
 
 TweenCase Tween::Scale(Engine::SceneObject& target, float to, float duration)
 {
     return Scale(target, glm::vec3(to), duration);
+}
+
+TweenCase Tween::AnchoredPosition(Engine::UI::RectTransform& target, glm::vec2 to, float duration)
+{
+    return Property(target, &Engine::UI::RectTransform::AnchoredPosition,
+                    &Engine::UI::RectTransform::SetAnchoredPosition, to, duration, target.Object());
+}
+
+TweenCase Tween::Colour(Engine::UI::Graphic& target, Engine::Color to, float duration)
+{
+    return Property(target, &Engine::UI::Graphic::Color, &Engine::UI::Graphic::SetColor, to, duration,
+                    target.Object());
+}
+
+TweenCase Tween::Alpha(Engine::UI::Graphic& target, float to, float duration)
+{
+    return Property(
+        target, [](const Engine::UI::Graphic& g) { return g.Color().a; },
+        [](Engine::UI::Graphic& g, float a) { g.SetColor(g.Color().WithAlpha(a)); }, to, duration,
+        target.Object());
+}
+
+TweenCase Tween::Alpha(Engine::UI::CanvasGroup& target, float to, float duration)
+{
+    return Property(target, &Engine::UI::CanvasGroup::Alpha, &Engine::UI::CanvasGroup::SetAlpha, to, duration,
+                    target.Object());
 }
 
 TweenCase Tween::DelayedCall(float delay, std::function<void()> call, bool unscaled)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Tween/Ease.h"
+#include "Engine/Color.h"
 
 #include <functional>
 #include <glm/glm.hpp>
@@ -11,6 +12,13 @@ namespace Engine
 {
 class SceneObject;
 }
+
+namespace Engine::UI
+{
+class CanvasGroup;
+class Graphic;
+class RectTransform;
+} // namespace Engine::UI
 
 namespace Core
 {
@@ -78,6 +86,11 @@ public:
     static TweenCase LocalPosition(Engine::SceneObject& target, glm::vec3 to, float duration);
     static TweenCase Scale(Engine::SceneObject& target, glm::vec3 to, float duration);
     static TweenCase Scale(Engine::SceneObject& target, float to, float duration);
+    static TweenCase AnchoredPosition(Engine::UI::RectTransform& target, glm::vec2 to, float duration);
+    // Images, raw images and texts.
+    static TweenCase Colour(Engine::UI::Graphic& target, Engine::Color to, float duration);
+    static TweenCase Alpha(Engine::UI::Graphic& target, float to, float duration);
+    static TweenCase Alpha(Engine::UI::CanvasGroup& target, float to, float duration);
 
     // Calls `call` once `delay` seconds from now.
     static TweenCase DelayedCall(float delay, std::function<void()> call, bool unscaled = false);

@@ -3,6 +3,10 @@
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
 #include "Engine/Time.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -126,6 +130,34 @@ TEST_F(Tweens, ObjectTweensReadTheirStartWhenTheDelayIsOver)
         << "half way, quad-in, from where it was moved to";
     EXPECT_EQ(FramesUntil(done), 15);
     EXPECT_FLOAT_EQ(cart.Position().x, 4.0f);
+}
+
+TEST_F(Tweens, InterfaceTweensMoveRectanglesAndFadeGraphics)
+{
+    Engine::Scene& scene = host.CurrentScene();
+    Engine::SceneObject& panel = scene.CreateObject("panel");
+    auto& rect = Engine::UI::RectTransform::Ensure(panel);
+    rect.SetAnchoredPosition({0.0f, -2000.0f});
+    auto& icon = scene.CreateObject("icon").AddComponent<Engine::UI::Image>();
+    icon.SetColor(Engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+    auto& label = scene.CreateObject("label").AddComponent<Engine::UI::Text>("+5");
+    label.SetColor(Engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    auto& group = scene.CreateObject("preview").AddComponent<Engine::UI::CanvasGroup>();
+
+    Core::Tween::AnchoredPosition(rect, {0.0f, 100.0f}, 0.4f);
+    Core::Tween::Alpha(icon, 1.0f, 0.4f);
+    Core::Tween::Colour(label, Engine::Color(1.0f, 0.5f, 0.0f, 0.0f), 0.4f);
+    Core::Tween::Alpha(group, 0.0f, 0.4f);
+    host.Step(12);
+    EXPECT_NEAR(rect.AnchoredPosition().y, -950.0f, 1e-2f);
+    EXPECT_NEAR(icon.Color().a, 0.5f, 1e-5f);
+    EXPECT_NEAR(label.Color().g, 0.25f, 1e-5f);
+    EXPECT_NEAR(group.Alpha(), 0.5f, 1e-5f);
+    host.Step(12);
+    EXPECT_FLOAT_EQ(rect.AnchoredPosition().y, 100.0f);
+    EXPECT_EQ(icon.Color(), Engine::Color(1.0f, 1.0f, 1.0f, 1.0f)) << "an alpha tween keeps the colour";
+    EXPECT_EQ(label.Color(), Engine::Color(1.0f, 0.5f, 0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(group.Alpha(), 0.0f);
 }
 
 TEST_F(Tweens, AChainStartedOnCompletionTakesBothDurations)
