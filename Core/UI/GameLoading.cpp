@@ -1,6 +1,8 @@
 #include "Core/UI/GameLoading.h"
 
+#include "Core/Tween/Tween.h"
 #include "Engine/SceneObject.h"
+#include "Engine/UI/CanvasGroup.h"
 
 namespace Core
 {
@@ -28,7 +30,13 @@ void GameLoading::MarkAsReadyToHide()
 
 void GameLoading::HideScreen()
 {
-    Object().SetActive(false);
+    if (hiding) return;
+    hiding = true;
+    auto* group = GetComponent<Engine::UI::CanvasGroup>();
+    if (!group) group = &Object().AddComponent<Engine::UI::CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    Engine::SceneObject* screen = &Object();
+    Tween::Alpha(*group, 0.0f, 0.25f).SetUnscaled().OnComplete([screen] { screen->SetActive(false); });
 }
 
 } // namespace Core

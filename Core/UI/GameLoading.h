@@ -5,7 +5,8 @@
 namespace Core
 {
 
-// The loading screen over the scene while it comes up. It goes once the game says it is ready.
+// The loading screen over the scene while it comes up. Once the game says it is ready it fades
+// out (in unscaled time) and switches itself off.
 class GameLoading : public Engine::Behaviour
 {
 public:
@@ -18,6 +19,7 @@ public:
 private:
     void HideScreen();
 
+    bool hiding = false;
     static GameLoading* instance;
     static bool readyToHide;
 };

@@ -3,6 +3,7 @@
 #include "Engine/Log.h"
 #include "Engine/SceneManager.h"
 #include "Engine/SceneObject.h"
+#include "Engine/UI/CanvasGroup.h"
 
 namespace Core
 {
@@ -11,7 +12,12 @@ UIController* UIController::instance = nullptr;
 
 void UIPage::SetCanvasEnabled(bool enabled)
 {
+    // A group of its own, so the page's authored fades stay the page's.
+    if (!canvas) canvas = &Object().AddComponent<Engine::UI::CanvasGroup>();
     canvasEnabled = enabled;
+    canvas->SetAlpha(enabled ? 1.0f : 0.0f);
+    canvas->SetInteractable(enabled);
+    canvas->SetBlocksRaycasts(enabled);
 }
 
 void UIController::Init()

@@ -4,6 +4,11 @@
 
 #include <functional>
 
+namespace Engine::UI
+{
+class CanvasGroup;
+}
+
 namespace Core
 {
 
@@ -17,7 +22,8 @@ public:
     virtual void PlayHideAnimation() = 0;
 
     bool IsPageDisplayed() const { return isPageDisplayed; }
-    // Whether the controller lets the page be seen: on from ShowPage until the page reports closed.
+    // Whether the controller lets the page be seen and touched: from ShowPage until the page
+    // reports closed. A hidden page keeps running; it is only faded out of sight and of the pointer.
     bool IsCanvasEnabled() const { return canvasEnabled; }
 
 protected:
@@ -28,6 +34,7 @@ private:
     void SetCanvasEnabled(bool enabled);
 
     bool canvasEnabled = true;
+    Engine::UI::CanvasGroup* canvas = nullptr;
     std::function<void()> onClosed;
 };
 

@@ -7,6 +7,11 @@
 #include "Engine/Headless/HeadlessHost.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
+#include "Engine/Time.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +128,31 @@ TEST_F(Pages, ShowAndHideByTypeWithTheClosedCallbackWhenThePageSaysSo)
     EXPECT_EQ(closed, 1);
 }
 
+TEST_F(Pages, AHiddenPageCanNeitherBeSeenNorTouched)
+{
+    // The store page gets a canvas, a picture and a button in the middle of the screen.
+    Engine::SceneObject& store = Core::UIController::GetPage<StorePage>()->Object();
+    store.SetActive(true);
+    auto& canvas = store.AddComponent<Engine::UI::Canvas>();
+    canvas.SetReferenceResolution({540, 960});
+    Engine::SceneObject& buttonObject = host.CurrentScene().CreateObject("close", &store);
+    buttonObject.AddComponent<Engine::UI::Image>();
+    int clicks = 0;
+    buttonObject.AddComponent<Engine::UI::Button>().onClick.Add(&clicks, [&clicks] { ++clicks; });
+    host.Step();
+
+    host.Click({270, 480});
+    EXPECT_EQ(clicks, 0);
+    Core::UIController::ShowPage<StorePage>();
+    host.Click({270, 480});
+    EXPECT_EQ(clicks, 1);
+    Core::UIController::HidePage<StorePage>();
+    host.Step(12);
+    host.Click({270, 480});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(store.GetComponent<StorePage>()->IsActiveAndEnabled()) << "a hidden page keeps running";
+}
+
 TEST_F(Pages, AnUnknownPageIsAnErrorNotACrash)
 {
     Engine::Log::SetEcho(false);
@@ -211,6 +241,8 @@ TEST(LoadingScreen, GoesWhenTheGameIsReady)
     EXPECT_FALSE(Core::GameLoading::IsReadyToHide());
     Core::GameLoading::MarkAsReadyToHide();
     EXPECT_TRUE(Core::GameLoading::IsReadyToHide());
+    Engine::Time::SetTimeScale(0.0f);
+    host.Step(15);
     EXPECT_FALSE(screen.ActiveSelf());
 }
 
