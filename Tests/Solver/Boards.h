@@ -13,7 +13,6 @@
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/PlayingField.h"
 
 #include <iterator>
-#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -57,21 +56,15 @@ inline Level MakeLevel(const std::vector<std::string>& rows, glm::ivec2 start, g
     return level;
 }
 
-// A level with its playing field of plain records.
-struct Board
+// A board drawn as text, with its playing field of plain records.
+struct Board : RecordBoard
 {
     Board(const std::vector<std::string>& rows, glm::ivec2 start, glm::ivec2 finish)
-        : level(MakeLevel(rows, start, finish)), field(std::make_unique<PlayingField>(level, cells))
+        : RecordBoard(MakeLevel(rows, start, finish))
     {
     }
-    Board(const Board&) = delete;
-    Board& operator=(const Board&) = delete;
 
-    bool Check(Pathfinder::Path& route) const { return PathFinder::IsLevelCompleted(level, *field, route); }
-
-    Level level;
-    CellRecords cells;
-    std::unique_ptr<PlayingField> field;
+    bool Check(Pathfinder::Path& route) const { return PathFinder::IsLevelCompleted(level, field, route); }
 };
 
 inline std::string Text(glm::ivec2 c)
@@ -84,7 +77,7 @@ inline std::string Text(const Pathfinder::Path& path)
 {
     std::string text;
     for (int i = 0; i < path.Count(); ++i)
-        text += (i ? " " : "") + Text(path[i].Coords());
+        text.append(i ? " " : "").append(Text(path[i].Coords()));
     return text;
 }
 
@@ -92,8 +85,9 @@ inline std::string Text(const std::vector<glm::vec3>& positions)
 {
     std::string text;
     for (const glm::vec3& p : positions)
-        text += (text.empty() ? "" : " ") + Text({static_cast<int>(p.x), static_cast<int>(p.z)}) +
-                (p.y == 0.0f ? "" : "!");
+        text.append(text.empty() ? "" : " ")
+            .append(Text({static_cast<int>(p.x), static_cast<int>(p.z)}))
+            .append(p.y == 0.0f ? "" : "!");
     return text;
 }
 

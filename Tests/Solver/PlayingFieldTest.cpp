@@ -67,7 +67,7 @@ TEST(PlayingField, OneByOneBoard)
 TEST(PlayingField, AccessOutsideTheBoardIsOutOfRangeInEveryForm)
 {
     Board board({"r r r", "r r r"}, {0, 0}, {0, 1});
-    PlayingField& field = *board.field;
+    PlayingField& field = board.field;
     EXPECT_NO_THROW(field(2, 1));
     const std::vector<glm::ivec2> outside{{3, 0}, {0, 2}, {-1, 0}, {0, -1}};
     for (glm::ivec2 c : outside)
@@ -83,7 +83,7 @@ TEST(PlayingField, AccessOutsideTheBoardIsOutOfRangeInEveryForm)
 TEST(PlayingField, ElementWritesGoThroughAllForms)
 {
     Board board({"r m", "s ."}, {0, 0}, {0, 1});
-    PlayingField& field = *board.field;
+    PlayingField& field = board.field;
     PlayingField::Cell* hole = field(1, 0);
     PathNode node(glm::ivec2{0, 1});
     field[node] = hole;
@@ -162,7 +162,7 @@ TEST_P(PlayingFieldMoves, OnlyPlainMovableAndRailTilesSlideIntoTheHole)
 {
     Board board({"s g s", "s . m", "s x s"}, {0, 0}, {0, 2});
     const glm::ivec2 hole{1, 1};
-    EXPECT_EQ(board.field->IsMoveAlowed(hole, GetParam().direction), GetParam().allowed);
+    EXPECT_EQ(board.field.IsMoveAlowed(hole, GetParam().direction), GetParam().allowed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiles, PlayingFieldMoves,
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Tiles, PlayingFieldMoves,
 TEST(PlayingField, MoveSwapsTileAndHoleAndEdgesRefuse)
 {
     Board board({"r m", ". s"}, {0, 0}, {0, 1});
-    PlayingField& field = *board.field;
+    PlayingField& field = board.field;
     const glm::ivec2 hole{0, 0};
     EXPECT_FALSE(field.IsMoveAlowed(hole, {1, 0}));  // nothing left of the hole
     EXPECT_FALSE(field.IsMoveAlowed(hole, {0, 1}));  // nothing below it

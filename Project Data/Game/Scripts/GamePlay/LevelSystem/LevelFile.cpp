@@ -40,7 +40,8 @@ std::string Indexed(const std::string& member, std::size_t x, std::size_t z)
 
 std::string CoordText(glm::ivec2 c)
 {
-    return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+    std::string text = "(";
+    return text.append(std::to_string(c.x)).append(", ").append(std::to_string(c.y)).append(")");
 }
 
 class Reader

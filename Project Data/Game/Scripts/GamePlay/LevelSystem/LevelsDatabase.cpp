@@ -57,7 +57,7 @@ std::vector<std::filesystem::path> LevelsDatabase::LevelFiles(const std::filesys
     std::vector<std::filesystem::path> files;
     for (std::size_t i = 0; i < list.size(); ++i)
     {
-        const std::string where = "[" + std::to_string(i) + "]";
+        const std::string where = std::string("[").append(std::to_string(i)).append("]");
         if (!list[i].is_string()) throw LevelFileError(name, where, "expected a file name");
         std::filesystem::path entry = std::filesystem::path(list[i].get<std::string>()).lexically_normal();
         if (entry.empty() || entry.has_root_path() || *entry.begin() == "..")

@@ -3,6 +3,7 @@
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/PlayingField.h"
 
 #include <deque>
+#include <utility>
 
 namespace Pomora::Orevane
 {
@@ -43,6 +44,19 @@ public:
 
 private:
     std::deque<CellRecord> records;
+};
+
+// A level together with a playing field of plain records, for tools and tests.
+class RecordBoard
+{
+public:
+    explicit RecordBoard(Level levelToPlay) : level(std::move(levelToPlay)), field(level, cells) {}
+    RecordBoard(const RecordBoard&) = delete;
+    RecordBoard& operator=(const RecordBoard&) = delete;
+
+    Level level;
+    CellRecords cells;
+    PlayingField field;
 };
 
 } // namespace Pomora::Orevane

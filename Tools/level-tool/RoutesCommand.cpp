@@ -1,0 +1,48 @@
+#include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelFile.h"
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/CellRecords.h"
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/PathFinder.h"
+#include "Tools/level-tool/Commands.h"
+
+namespace LevelTool
+{
+
+using namespace Pomora::Orevane;
+
+int Routes(const std::vector<std::string>& args, Streams io)
+{
+    const Options options(args, {}, {"--split"});
+    Level level;
+    try
+    {
+        level = LevelFile::Read(options.File());
+    }
+    catch (const LevelFileError& error)
+    {
+        io.err << error.what() << "\n";
+        return EXIT_BAD_FILE;
+    }
+
+    SeedPathFinder();
+    RecordBoard board(std::move(level));
+    Pathfinder::Path route;
+    if (!PathFinder::IsLevelCompleted(board.level, board.field, route))
+    {
+        io.out << "unsolved\n";
+        return EXIT_PASS;
+    }
+    const std::vector<Pathfinder::Path> candidates = PathFinder::Candidates();
+    io.out << "solved " << candidates.size() << "\n";
+    for (const Pathfinder::Path& candidate : candidates)
+    {
+        io.out << PositionsText(candidate.PathToPositions()) << "\n";
+        if (options.Has("--split"))
+        {
+            auto [before, after] = PathFinder::PathWithMineToPositions(candidate);
+            io.out << "before:" << (before.empty() ? "" : " ") << PositionsText(before) << "\n";
+            io.out << "after:" << (after.empty() ? "" : " ") << PositionsText(after) << "\n";
+        }
+    }
+    return EXIT_PASS;
+}
+
+} // namespace LevelTool
