@@ -77,9 +77,13 @@ bool MoveAside(const std::filesystem::path& file, const std::filesystem::path& a
     std::error_code error;
     std::filesystem::rename(file, aside, error);
     if (error) return false;
-    std::filesystem::path journal = file.string() + "-journal";
-    if (std::filesystem::exists(journal, error))
-        std::filesystem::rename(journal, aside.string() + "-journal", error);
+    // What SQLite keeps beside the file belongs to it, and goes with it.
+    for (const char* companion : {"-journal", "-wal", "-shm"})
+    {
+        std::filesystem::path path = file.string() + companion;
+        if (std::filesystem::exists(path, error))
+            std::filesystem::rename(path, aside.string() + companion, error);
+    }
     return true;
 }
 
@@ -127,6 +131,10 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file)
     if (handle)
     {
         sqlite3_busy_timeout(handle, 100);
+        // Commits then cost no disk flush, which would stall a frame; a crash of the game still
+        // loses nothing committed, and nothing can leave the file half written.
+        sqlite3_exec(handle, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
+                     nullptr);
         return std::unique_ptr<Database>(new Database(handle, file));
     }
 
