@@ -1,5 +1,6 @@
 #include "Project Data/Game/Scripts/UI/UILevelNumberText.h"
 
+#include "Engine/SceneObject.h"
 #include "Engine/UI/Text.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/GameController.h"
 
