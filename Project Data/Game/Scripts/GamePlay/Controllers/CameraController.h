@@ -28,6 +28,7 @@ public:
     static void Init(glm::vec3 levelCenter, glm::ivec2 levelSize, bool smothTransition);
 
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     Engine::Camera* cameraRef = nullptr;

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "Engine/Behaviour.h"
+#include "Engine/Color.h"
 
 #include <functional>
+#include <memory>
 
 namespace Engine
 {
 class Material;
-struct Color;
-} // namespace Engine
+}
 
 namespace Pomora::Orevane
 {
@@ -20,10 +21,10 @@ public:
     static ColorsController* instance;
 
     // Editor-set.
-    Engine::Material* groundMaterial = nullptr;
-    Engine::Material* pathCellMaterial = nullptr;
-    Engine::Material* staticCellMaterial = nullptr;
-    Engine::Material* invisibleCellMaterial = nullptr;
+    std::shared_ptr<Engine::Material> groundMaterial;
+    std::shared_ptr<Engine::Material> pathCellMaterial;
+    std::shared_ptr<Engine::Material> staticCellMaterial;
+    std::shared_ptr<Engine::Material> invisibleCellMaterial;
 
     // The live skin's colours.
     static Engine::Color GroundColor();
@@ -36,6 +37,16 @@ public:
     static void HideAnimation(float time);
 
     void Awake() override;
+    void OnDestroy() override;
+
+private:
+    // Where a fade takes the tiles' colours and the hole's opacity.
+    struct Ends
+    {
+        Engine::Color pathFrom, pathTo, staticFrom, staticTo;
+        float holeFrom, holeTo;
+    };
+    Engine::Sequence Blend(float time, Ends ends, std::function<void()> onComplete);
 };
 
 } // namespace Pomora::Orevane

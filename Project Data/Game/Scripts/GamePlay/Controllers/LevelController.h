@@ -25,6 +25,7 @@ namespace Pomora::Orevane
 class CellBehaviour;
 class EnvironmentSkinBehavior;
 class MineBehaviour;
+class RailsBehaviour;
 class Swipe;
 
 // Builds the board of a level, turns swipes into tile moves, keeps the mines facing the
@@ -99,9 +100,22 @@ public:
     void OnDestroy() override;
 
 private:
+    bool OnBoard(glm::ivec2 index) const
+    {
+        return index.x >= 0 && index.x < level.size.x && index.y >= 0 && index.y < level.size.y;
+    }
     PlayingField::Cell& TakeCell(glm::ivec2 position, CellType cellType, ExtraProperty extraProp,
                                  const Level& levelRef) override;
-    void PlaceTrackPiece(glm::vec3 position, Rails shape, float angle);
+    // A jog's turn angles, for the row's own piece and the piece beside it, to the right or left.
+    struct JogTurns
+    {
+        float rowRight, sideRight, rowLeft, sideLeft;
+    };
+    RailsBehaviour& PlaceTrackPiece(glm::ivec2 at, Rails shape, float angle);
+    // Lays one row of approach or exit track at p; returns the column the track goes on in.
+    int LayTrackRow(glm::ivec2 p, bool mayJog, const JogTurns& turns, std::vector<glm::vec3>& points);
+    static const JogTurns kApproachTurns;
+    static const JogTurns kExitTurns;
     void DecorateRow(int z, int skipA, int skipB);
     void Decorate(int x, int z);
 

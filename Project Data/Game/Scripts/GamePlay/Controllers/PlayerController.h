@@ -1,16 +1,12 @@
 #pragma once
 
+#include "Core/Audio/AudioCase.h"
+#include "Core/Tween/Tween.h"
 #include "Engine/Behaviour.h"
 
 #include <glm/vec3.hpp>
 
-#include <memory>
 #include <vector>
-
-namespace Core
-{
-class TweenCase;
-}
 
 namespace Engine
 {
@@ -30,7 +26,8 @@ public:
     // Editor-set: cells per second.
     float movementSpeed = 6.0f;
 
-    // Places the cart on the first point and starts the ride along the list.
+    // Places the cart on the first point, switches it on and rides along the list. A ride
+    // still running from an earlier call is stopped first.
     static void Initialize(std::vector<glm::vec3> startMovementPath);
     static Engine::Sequence MoveSequence(std::vector<glm::vec3> positions);
     static Engine::Sequence MoveWithMinesSequence(std::vector<glm::vec3> beforeMinePath,
@@ -41,24 +38,28 @@ public:
                                                std::vector<glm::vec3> afterMinePath);
     Engine::Sequence LookForwardSequence();
 
-    // The ride started by Initialize, so that a later ride can wait for it to end.
+    // The ride Initialize started; later rides wait for it so that one ride moves the cart.
     const Engine::SequenceHandle& ApproachRide() const { return approachRide; }
 
     void Awake() override;
+    void OnDestroy() override;
     void OnTriggerEnter(Engine::TriggerVolume& other) override;
 
-    PlayerController();
-    ~PlayerController() override;
-
 private:
+    void BeginRide();
+    void EndRide();
+    Engine::Sequence RideTo(glm::vec3 from, glm::vec3 to);
+
     Engine::Animator* animator = nullptr;
     Engine::SceneObject* transformRef = nullptr;
     bool lookingForward = false;
     bool pauseLookingForward = false;
     int enterMineParameter = 0;
     int exitMineParameter = 0;
-    std::unique_ptr<Core::TweenCase> movementCase;
+    Core::TweenCase movementCase;
+    Core::AudioCase movementSound;
     Engine::SequenceHandle approachRide;
+    Engine::SequenceHandle facing;
 };
 
 } // namespace Pomora::Orevane

@@ -1,34 +1,28 @@
 #pragma once
 
+#include "Core/Pool/PoolMultiple.h"
 #include "Engine/Behaviour.h"
+#include "Engine/Color.h"
+#include "Engine/ObjectTemplate.h"
 
+#include <memory>
 #include <vector>
-
-namespace Engine
-{
-class ObjectTemplate;
-struct Color;
-} // namespace Engine
-
-namespace Core
-{
-class Pool;
-}
 
 namespace Pomora::Orevane
 {
 
-class EnvironmentBehaviour;
-
-// A store skin: the board's three colours and the decorations scattered around it.
+// A store skin: the board's three colours and the decorations scattered around it. The skin
+// object itself stands on the board's static tiles.
 class EnvironmentSkinBehavior : public Engine::Behaviour
 {
 public:
     // Editor-set.
-    std::vector<const Engine::ObjectTemplate*> environmentPieces;
+    std::vector<Engine::ObjectTemplate> environmentPieces;
     Engine::Color groundColor;
     Engine::Color pathColor;
     Engine::Color staticColor;
+
+    std::unique_ptr<Core::PoolMultiple> environmentPool;
 
     Engine::Color GroundColor() const { return groundColor; }
     Engine::Color PathColor() const { return pathColor; }
@@ -38,10 +32,8 @@ public:
     void Initialise();
     // One decoration, switched on.
     Engine::SceneObject& GetEnvironmentObject();
+    // Parents are left as they are.
     void ReturnToPoolEveryting();
-
-private:
-    Core::Pool* environmentPool = nullptr;
 };
 
 } // namespace Pomora::Orevane
