@@ -31,15 +31,6 @@ glm::vec2 InsideUnitCircle()
     return {radius * std::cos(angle), radius * std::sin(angle)};
 }
 
-Core::TweenCase FadeAlpha(Engine::UI::Graphic& graphic, float to, float duration)
-{
-    return Core::Tween::Value<float>([&graphic] { return graphic.Color().a; },
-                                     [&graphic](const float& a)
-                                     { graphic.SetColor(graphic.Color().WithAlpha(a)); },
-                                     to, duration, &graphic.Object())
-        .SetUnscaled();
-}
-
 } // namespace
 
 void CurrencyCloud::FloatingCloudCase::Init()
@@ -150,7 +141,7 @@ void CurrencyCloud::SpawnCurrency(int hash, Engine::UI::RectTransform& rectTrans
         auto* image = icon->GetComponent<Engine::UI::Image>();
         image->SetColor(Engine::Color::White().WithAlpha(0.0f));
         float burstTime = Engine::Random::Range(0.6f, 0.8f);
-        spawn->tweens.push_back(FadeAlpha(*image, 1.0f, 0.2f));
+        spawn->tweens.push_back(Core::Tween::Alpha(*image, 1.0f, 0.2f).SetUnscaled());
 
         auto& rect = Engine::UI::RectTransform::Ensure(*icon);
         glm::vec2 burstTo = rect.AnchoredPosition() + radius * InsideUnitCircle();
@@ -174,9 +165,7 @@ void CurrencyCloud::SpawnCurrency(int hash, Engine::UI::RectTransform& rectTrans
                                              }));
         };
         spawn->tweens.push_back(
-            Core::Tween::Value<glm::vec2>([&rect] { return rect.AnchoredPosition(); },
-                                          [&rect](const glm::vec2& p) { rect.SetAnchoredPosition(p); },
-                                          burstTo, burstTime, icon)
+            Core::Tween::AnchoredPosition(rect, burstTo, burstTime)
                 .SetEasing(Core::Ease::CubicOut)
                 .SetUnscaled()
                 .OnComplete(
@@ -223,8 +212,9 @@ void CurrencyCloud::ShowFloatingText(const std::string& text, Engine::UI::RectTr
             .OnComplete(
                 [&label, &object, position, driftDuration]
                 {
-                    floatingTextTweens.push_back(
-                        FadeAlpha(label, 0.0f, driftDuration).SetEasing(Core::Ease::ExpoIn));
+                    floatingTextTweens.push_back(Core::Tween::Alpha(label, 0.0f, driftDuration)
+                                                     .SetEasing(Core::Ease::ExpoIn)
+                                                     .SetUnscaled());
                     floatingTextTweens.push_back(
                         Core::Tween::Position(object, position + glm::vec3(0.0f, 0.1f, 0.0f), driftDuration)
                             .SetEasing(Core::Ease::QuadIn)
