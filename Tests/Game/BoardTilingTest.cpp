@@ -1,4 +1,5 @@
 #include "Project Data/Game/Scripts/GamePlay/LevelSystem/RailsTiling.h"
+#include "Tests/Solver/Boards.h"
 
 #include <gtest/gtest.h>
 
@@ -79,28 +80,12 @@ TEST(BoardTiling, ChosenAngleTurnsAuthoredArmsOntoTheCellsArms)
     }
 }
 
-Level LevelFrom(std::vector<std::vector<int>> columns, glm::ivec2 start, glm::ivec2 finish)
-{
-    Level level;
-    level.size = {static_cast<int>(columns.size()), static_cast<int>(columns.front().size())};
-    for (auto& column : columns)
-    {
-        level.itemsShuffled.push_back({column});
-        level.extraProps.push_back({std::vector<int>(column.size(), 0)});
-    }
-    level.start = start;
-    level.finish = finish;
-    return level;
-}
-
-// Columns are x, each listing z = 0 upwards: 2 Rails, 1 Movable, 3 Static, 0 Empty.
 TEST(BoardTiling, LevelTrackJoinsOnlyRailNeighboursAndBothEnds)
 {
-    const Level level = LevelFrom({{2, 2, 1}, //
-                                   {0, 2, 2}, //
-                                   {3, 2, 2}, //
-                                   {2, 1, 1}},
-                                  {0, 0}, {2, 2});
+    const Level level = Boards::MakeLevel({"m r r m", //
+                                           "r r r m", //
+                                           "r . s r"},
+                                          {0, 0}, {2, 2});
     struct Expect
     {
         glm::ivec2 at;
@@ -108,9 +93,10 @@ TEST(BoardTiling, LevelTrackJoinsOnlyRailNeighboursAndBothEnds)
     };
     const Expect expected[] = {
         {{0, 0}, {Rails::Straight, 0}}, // the start joins downwards off the board
-        {{0, 1}, {Rails::Turn, 90}},    {{1, 1}, {Rails::Cross3, 270}}, // the hole below does not join
-        {{1, 2}, {Rails::Turn, 90}},                                    // the top edge is no finish here
-        {{2, 1}, {Rails::Turn, 270}},                                   // a static tile below does not join
+        {{0, 1}, {Rails::Turn, 90}},    // the hole beside it does not join
+        {{1, 1}, {Rails::Cross3, 270}}, // nor the hole below
+        {{1, 2}, {Rails::Turn, 90}},    // the top edge is no finish here
+        {{2, 1}, {Rails::Turn, 270}},   // a static tile below does not join
         {{2, 2}, {Rails::Cross3, 180}}, // the finish joins upwards off the board
         {{3, 0}, {Rails::Cross4, 0}},   // no rail neighbour at all
     };

@@ -65,9 +65,12 @@ std::string CoordText(glm::ivec2 coords);
 std::string PositionsText(const std::vector<glm::vec3>& positions);
 char SwipeLetter(glm::ivec2 direction);
 std::string SwipesText(const std::vector<glm::ivec2>& swipes);
+// Reads the level file; on a fault, writes why to err and answers false.
+bool ReadLevel(const std::string& file, Streams io, Pomora::Orevane::Level& level);
 // Seeds the path finder's random pick, so every run of the tool answers alike.
 void SeedPathFinder();
 
 int Routes(const std::vector<std::string>& args, Streams io);
+int Tiles(const std::vector<std::string>& args, Streams io);
 
 } // namespace LevelTool

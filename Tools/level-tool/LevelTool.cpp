@@ -1,5 +1,6 @@
 #include "Tools/level-tool/LevelTool.h"
 
+#include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelFile.h"
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/PathFinder.h"
 #include "Tools/level-tool/Commands.h"
 
@@ -14,6 +15,7 @@ namespace
 
 const char* USAGE = R"(usage:
   level-tool routes [--split] LEVEL.json
+  level-tool tiles LEVEL.json
 )";
 
 } // namespace
@@ -97,6 +99,20 @@ std::string SwipesText(const std::vector<glm::ivec2>& swipes)
     return text;
 }
 
+bool ReadLevel(const std::string& file, Streams io, Pomora::Orevane::Level& level)
+{
+    try
+    {
+        level = Pomora::Orevane::LevelFile::Read(file);
+        return true;
+    }
+    catch (const Pomora::Orevane::LevelFileError& error)
+    {
+        io.err << error.what() << "\n";
+        return false;
+    }
+}
+
 void SeedPathFinder()
 {
     Pomora::Orevane::PathFinder::SetRandomSource(
@@ -107,7 +123,7 @@ void SeedPathFinder()
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const std::map<std::string, std::function<int(const std::vector<std::string>&, Streams)>> commands{
-        {"routes", Routes}};
+        {"routes", Routes}, {"tiles", Tiles}};
     auto command = args.empty() ? commands.end() : commands.find(args[0]);
     if (command == commands.end())
     {

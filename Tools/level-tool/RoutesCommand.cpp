@@ -1,4 +1,3 @@
-#include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelFile.h"
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/CellRecords.h"
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/PathFinder.h"
 #include "Tools/level-tool/Commands.h"
@@ -12,15 +11,7 @@ int Routes(const std::vector<std::string>& args, Streams io)
 {
     const Options options(args, {}, {"--split"});
     Level level;
-    try
-    {
-        level = LevelFile::Read(options.File());
-    }
-    catch (const LevelFileError& error)
-    {
-        io.err << error.what() << "\n";
-        return EXIT_BAD_FILE;
-    }
+    if (!ReadLevel(options.File(), io, level)) return EXIT_BAD_FILE;
 
     SeedPathFinder();
     RecordBoard board(std::move(level));
