@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Engine/Audio/AudioClip.h"
+
+#include <cstdint>
+#include <numbers>
+#include <string>
+#include <vector>
+
+// Small building blocks for the sounds the game makes itself.
+namespace Scenes::Sounds
+{
+
+inline constexpr int SampleRate = 44100;
+inline constexpr float Tau = 2.0f * std::numbers::pi_v<float>;
+
+int Frames(float seconds);
+inline float Seconds(int frame)
+{
+    return static_cast<float>(frame) / SampleRate;
+}
+
+// White noise in [-1, 1), the same for the same seed on every machine.
+class Noise
+{
+public:
+    explicit Noise(std::uint32_t seed) : state(seed ? seed : 1u) {}
+    float Next();
+
+private:
+    std::uint32_t state;
+};
+
+// A state-variable filter that stays stable while its frequency sweeps every sample.
+class Filter
+{
+public:
+    struct Out
+    {
+        float low;
+        float band; // unit gain at the centre
+        float high;
+    };
+    void Tune(float hz, float q);
+    Out Process(float x);
+
+private:
+    float g = 0.0f, k = 1.0f, s1 = 0.0f, s2 = 0.0f;
+};
+
+// 0 to 1 along half a cosine; flat outside [0, 1].
+float Ramp(float x);
+// Rises over `attack` seconds, then dies away with the time constant `decay`; 0 before t = 0.
+float Strike(float t, float attack, float decay);
+// A struck tone: a sine with two quickly fading overtones.
+float Chime(float t, float hz, float attack, float decay);
+
+// Fades the first and last moments in and out, so the clip starts and ends on silence.
+void FadeEdges(std::vector<float>& wave, float fadeIn, float fadeOut);
+// Scales the wave to the given peak (of full scale) and rounds it to 16 bits.
+Engine::AudioClip Finish(std::string name, const std::vector<float>& wave, float peak);
+
+} // namespace Scenes::Sounds
