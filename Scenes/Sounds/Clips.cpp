@@ -43,6 +43,7 @@ Engine::AudioClip MakeSwipe(std::string name)
     std::vector<float> wave(Frames(length));
     Noise noise(0x5a1de);
     Filter air;
+    Chime knockLow(knockAt, 210.0f, 0.002f, 0.022f), knockHigh(knockAt, 590.0f, 0.001f, 0.012f);
     for (int i = 0; i < static_cast<int>(wave.size()); ++i)
     {
         const float t = Seconds(i);
@@ -51,9 +52,7 @@ Engine::AudioClip MakeSwipe(std::string name)
         air.Tune(450.0f + 1600.0f * std::sin(std::numbers::pi_v<float> * x), 1.4f);
         const float whoosh =
             air.Process(noise.Next()).band * Ramp(t / 0.035f) * Ramp((knockAt + 0.03f - t) / 0.08f);
-        const float knock = 0.9f * Chime(t - knockAt, 210.0f, 0.002f, 0.022f) +
-                            0.4f * Chime(t - knockAt, 590.0f, 0.001f, 0.012f);
-        wave[i] = whoosh + knock;
+        wave[i] = whoosh + 0.9f * knockLow.Next() + 0.4f * knockHigh.Next();
     }
     FadeEdges(wave, 0.002f, 0.012f);
     return Finish(std::move(name), wave, 0.55f);
@@ -73,7 +72,7 @@ Engine::AudioClip MakeCartRumble(std::string name)
 
     // The deep rumble, the rolling of the wheels (high enough for a phone's speaker) and the grit
     // of each clack.
-    std::vector<float> rumble(n), roll(n), grit(n);
+    std::vector<float> rumble(n), rolled(n), grit(n);
     Filter low, mid, high;
     low.Tune(95.0f, 0.8f);
     mid.Tune(260.0f, 1.5f);
@@ -82,7 +81,7 @@ Engine::AudioClip MakeCartRumble(std::string name)
         for (int i = 0; i < n; ++i)
         {
             rumble[i] = low.Process(white[i]).low;
-            roll[i] = mid.Process(white[i]).band;
+            rolled[i] = mid.Process(white[i]).band;
             grit[i] = high.Process(white[i]).band;
         }
 
@@ -102,22 +101,26 @@ Engine::AudioClip MakeCartRumble(std::string name)
                                            {1.50f, 0.85f, 1160.0f},
                                            {1.63f, 0.6f, 1220.0f}}};
     std::vector<float> wave(n);
+    Oscillator wobbling(1.0f), humming(55.0f), humOctave(110.0f), rolling(8.0f);
     for (int i = 0; i < n; ++i)
     {
         const float t = Seconds(i);
-        const float wobble = 0.75f + 0.25f * std::sin(Tau * 1.0f * t);
-        const float hum = 0.35f * std::sin(Tau * 55.0f * t) + 0.15f * std::sin(Tau * 110.0f * t + 0.7f);
+        const float wobble = 0.75f + 0.25f * wobbling.Sin();
+        const float hum = 0.35f * humming.Sin() + 0.15f * humOctave.Cos();
+        const float roll = 0.6f + 0.4f * rolling.Sin();
+        for (Oscillator* o : {&wobbling, &humming, &humOctave, &rolling})
+            o->Step();
         float clack = 0.0f;
         for (const Clack& c : clacks)
         {
-            const float dt = std::fmod(t - c.at + length, length);
+            const float dt = t >= c.at ? t - c.at : t - c.at + length;
+            if (dt > 0.15f) continue; // long died away
             const float body = Strike(dt, 0.0015f, 0.02f);
             clack += c.level *
                      (body * (0.6f * std::sin(Tau * c.hz * dt) + 0.3f * std::sin(Tau * 1.47f * c.hz * dt)) +
                       0.3f * Strike(dt, 0.001f, 0.006f) * grit[i]);
         }
-        const float rolling = 0.6f + 0.4f * std::sin(Tau * 8.0f * t);
-        wave[i] = wobble * (2.2f * rumble[i] + hum + 0.8f * rolling * roll[i]) + 0.55f * clack;
+        wave[i] = wobble * (2.2f * rumble[i] + hum + 0.8f * roll * rolled[i]) + 0.55f * clack;
     }
     RemoveOffset(wave);
     StartOnZeroCrossing(wave);
@@ -132,7 +135,8 @@ Engine::AudioClip MakeCheer(std::string name)
     // The crowd: a handful of voices shouting "ah" with rising pitch and vibrato, and breath.
     struct Voice
     {
-        float at, hz, vibrato, phase = 0.0f;
+        float at, hz, vibrato;
+        Oscillator pitch{};
     };
     std::array<Voice, 7> voices{{{0.03f, 240.0f, 5.1f},
                                  {0.06f, 310.0f, 6.3f},
@@ -146,15 +150,12 @@ Engine::AudioClip MakeCheer(std::string name)
     formants[0].Tune(750.0f, 3.0f);
     formants[1].Tune(1250.0f, 3.5f);
 
-    struct Note
-    {
-        float at, hz, decay;
-    };
-    constexpr std::array<Note, 5> notes{{{0.00f, 523.25f, 0.28f},
-                                         {0.08f, 659.25f, 0.28f},
-                                         {0.16f, 783.99f, 0.32f},
-                                         {0.24f, 1046.50f, 0.55f},
-                                         {0.24f, 1318.51f, 0.45f}}};
+    // C E G and a high C with E ringing over it.
+    std::array<Chime, 5> notes{{{0.00f, 523.25f, 0.004f, 0.28f},
+                                {0.08f, 659.25f, 0.004f, 0.28f},
+                                {0.16f, 783.99f, 0.004f, 0.32f},
+                                {0.24f, 1046.50f, 0.004f, 0.55f},
+                                {0.24f, 1318.51f, 0.004f, 0.45f}}};
 
     for (int i = 0; i < static_cast<int>(wave.size()); ++i)
     {
@@ -164,12 +165,21 @@ Engine::AudioClip MakeCheer(std::string name)
         {
             const float age = t - v.at;
             if (age < 0.0f) continue;
-            const float hz =
-                v.hz * (1.0f + 0.18f * Ramp(age / 0.35f)) * (1.0f + 0.025f * std::sin(Tau * v.vibrato * age));
-            v.phase = std::fmod(v.phase + hz / SampleRate, 1.0f);
-            float buzz = 0.0f;
+            // Glide and vibrato are slow: retuning every 32 samples is plenty.
+            if (i % 32 == 0)
+                v.pitch.SetFrequency(v.hz * (1.0f + 0.18f * Ramp(age / 0.35f)) *
+                                     (1.0f + 0.025f * std::sin(Tau * v.vibrato * age)));
+            // The first five harmonics, each from the two below: sin hx = 2 cos x sin (h-1)x - sin (h-2)x.
+            const float twiceCos = 2.0f * v.pitch.Cos();
+            float below = 0.0f, harmonic = v.pitch.Sin(), buzz = 0.0f;
+            v.pitch.Step();
             for (int h = 1; h <= 5; ++h)
-                buzz += std::sin(Tau * h * v.phase) / static_cast<float>(h);
+            {
+                buzz += harmonic / static_cast<float>(h);
+                const float above = twiceCos * harmonic - below;
+                below = harmonic;
+                harmonic = above;
+            }
             voiced += Ramp(age / 0.12f) * buzz;
         }
         const float shout = 0.5f * voiced / voices.size() + 0.6f * breath.Next();
@@ -177,8 +187,8 @@ Engine::AudioClip MakeCheer(std::string name)
                             Ramp(t / 0.1f) * Ramp((length - t) / 0.7f);
 
         float chime = 0.0f;
-        for (const Note& note : notes)
-            chime += Chime(t - note.at, note.hz, 0.004f, note.decay);
+        for (Chime& note : notes)
+            chime += note.Next();
         wave[i] = 0.45f * chime + crowd;
     }
     FadeEdges(wave, 0.002f, 0.08f);
@@ -190,13 +200,12 @@ Engine::AudioClip MakeCoinCollect(std::string name)
     const float length = 0.16f;
     const float secondAt = 0.055f;
     std::vector<float> wave(Frames(length));
+    Chime first(0.0f, 987.77f, 0.0015f, 0.06f), second(secondAt, 1318.51f, 0.0015f, 0.05f);
     for (int i = 0; i < static_cast<int>(wave.size()); ++i)
     {
-        const float t = Seconds(i);
         // The first note is let go just as the second, a fourth higher, rings out.
-        const float first = Chime(t, 987.77f, 0.0015f, 0.06f) * Ramp((secondAt + 0.006f - t) / 0.008f);
-        const float second = Chime(t - secondAt, 1318.51f, 0.0015f, 0.05f);
-        wave[i] = first + second;
+        const float letGo = Ramp((secondAt + 0.006f - Seconds(i)) / 0.008f);
+        wave[i] = first.Next() * letGo + second.Next();
     }
     FadeEdges(wave, 0.001f, 0.015f);
     return Finish(std::move(name), wave, 0.5f);

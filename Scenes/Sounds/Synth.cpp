@@ -36,9 +36,24 @@ Filter::Out Filter::Process(float x)
     return {low, k * band, high};
 }
 
+void Oscillator::SetFrequency(float hz)
+{
+    const double step = 2.0 * std::numbers::pi * hz / SampleRate;
+    stepRe = std::cos(step);
+    stepIm = std::sin(step);
+}
+
+void Oscillator::Step()
+{
+    const double turnedRe = re * stepRe - im * stepIm;
+    im = re * stepIm + im * stepRe;
+    re = turnedRe;
+}
+
 float Ramp(float x)
 {
-    x = std::clamp(x, 0.0f, 1.0f);
+    if (x <= 0.0f) return 0.0f;
+    if (x >= 1.0f) return 1.0f;
     return 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * x);
 }
 
@@ -48,12 +63,26 @@ float Strike(float t, float attack, float decay)
     return Ramp(t / attack) * std::exp(-t / decay);
 }
 
-float Chime(float t, float hz, float attack, float decay)
+Chime::Chime(float at, float hz, float attack, float decay)
+    : at(at), attack(attack), tone(hz), bodyStep(std::exp(-1.0f / (decay * SampleRate))),
+      overtonesStep(std::exp(-8.0f / SampleRate))
 {
-    if (t < 0.0f) return 0.0f;
-    const float tone = std::sin(Tau * hz * t) + 0.4f * std::exp(-t * 8.0f) * std::sin(Tau * 2.0f * hz * t) +
-                       0.15f * std::exp(-t * 14.0f) * std::sin(Tau * 3.0f * hz * t);
-    return Strike(t, attack, decay) * tone;
+}
+
+float Chime::Next()
+{
+    const float age = Seconds(frame++) - at;
+    if (age < 0.0f) return 0.0f;
+    // The overtones from the fundamental alone: sin 2x = 2 sin x cos x, sin 3x = sin x (3 - 4 sin² x).
+    const float s = tone.Sin();
+    const float c = tone.Cos();
+    tone.Step();
+    const float sound =
+        s + 0.8f * overtones * s * c + 0.15f * overtones * overtones * s * (3.0f - 4.0f * s * s);
+    const float level = Ramp(age / attack) * body;
+    body *= bodyStep;
+    overtones *= overtonesStep;
+    return level * sound;
 }
 
 void FadeEdges(std::vector<float>& wave, float fadeIn, float fadeOut)

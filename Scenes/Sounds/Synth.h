@@ -48,12 +48,39 @@ private:
     float g = 0.0f, k = 1.0f, s1 = 0.0f, s2 = 0.0f;
 };
 
+// A sine made by turning a phasor a step each sample, with no trigonometry per sample.
+class Oscillator
+{
+public:
+    explicit Oscillator(float hz = 0.0f) { SetFrequency(hz); }
+    void SetFrequency(float hz);
+    float Sin() const { return static_cast<float>(im); }
+    float Cos() const { return static_cast<float>(re); }
+    void Step();
+
+private:
+    double re = 1.0, im = 0.0, stepRe = 1.0, stepIm = 0.0;
+};
+
 // 0 to 1 along half a cosine; flat outside [0, 1].
 float Ramp(float x);
 // Rises over `attack` seconds, then dies away with the time constant `decay`; 0 before t = 0.
 float Strike(float t, float attack, float decay);
-// A struck tone: a sine with two quickly fading overtones.
-float Chime(float t, float hz, float attack, float decay);
+
+// A struck tone, `at` seconds into its clip: a sine with two quickly fading overtones. Call Next
+// once for every sample of the clip, from its first.
+class Chime
+{
+public:
+    Chime(float at, float hz, float attack, float decay);
+    float Next();
+
+private:
+    float at, attack;
+    int frame = 0;
+    Oscillator tone;
+    float body = 1.0f, bodyStep, overtones = 1.0f, overtonesStep;
+};
 
 // Fades the first and last moments in and out, so the clip starts and ends on silence.
 void FadeEdges(std::vector<float>& wave, float fadeIn, float fadeOut);
