@@ -1,0 +1,193 @@
+#include "Scenes/Board/BoardTemplates.h"
+
+#include "Engine/Animator.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Engine/Scene.h"
+#include "Engine/SceneObject.h"
+#include "Engine/TriggerVolume.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/CellBehaviour.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/PlayerController.h"
+#include "Project Data/Game/Scripts/GamePlay/Game/EnvironmentBehaviour.h"
+#include "Project Data/Game/Scripts/GamePlay/Game/GoldItemBehaviour.h"
+#include "Project Data/Game/Scripts/GamePlay/Game/MineBehaviour.h"
+#include "Project Data/Game/Scripts/GamePlay/Game/PathHighlight.h"
+#include "Project Data/Game/Scripts/GamePlay/Game/RailsBehaviour.h"
+#include "Scenes/Board/BoardClips.h"
+
+namespace Scenes
+{
+
+namespace
+{
+
+// Model names in the mesh registry; the models sit on a one-unit cell with its top at y = 0.
+namespace Names
+{
+constexpr std::string_view Tile = "Tile";
+constexpr std::string_view RailStraight = "Rails/Straight";
+constexpr std::string_view RailTurn = "Rails/Turn";
+constexpr std::string_view RailCross3 = "Rails/Cross3";
+constexpr std::string_view RailCross4 = "Rails/Cross4";
+constexpr std::string_view GoldBar = "GoldBar";
+constexpr std::string_view MineEntrance = "MineEntrance";
+constexpr std::string_view Cart = "Cart";
+constexpr std::string_view HighlightPlate = "HighlightPlate";
+} // namespace Names
+using Engine::SceneObject;
+using Material = std::shared_ptr<Engine::Material>;
+
+constexpr const char* kModel = "Model";
+
+SceneObject& AddChild(SceneObject& parent, const std::string& name)
+{
+    return parent.OwnerScene().CreateObject(name, &parent);
+}
+
+Engine::MeshRenderer& AddModel(SceneObject& parent, const std::string& name, std::string_view mesh,
+                               const Material& material)
+{
+    return AddChild(parent, name).AddComponent<Engine::MeshRenderer>(mesh, material);
+}
+
+// Scenery that waits unseen in its pool, pops up when told and shrinks away at the end.
+Engine::Animator& AddAppearingAnimator(SceneObject& root)
+{
+    auto& animator = root.AddComponent<Engine::Animator>();
+    animator.AddClip(BoardClips::Hidden(kModel));
+    animator.SetDefaultClip("Hidden");
+    BoardClips::AddTriggered(animator, BoardClips::PopIn("Appear", kModel, 0.3f));
+    BoardClips::AddTriggered(animator, BoardClips::ShrinkAway("Hide", kModel, 0.25f));
+    return animator;
+}
+
+// The four shapes of a rail piece, below `root`, which gets the piece's behaviour.
+Pomora::Orevane::RailsBehaviour& BuildRails(SceneObject& root, const BoardMaterials& materials)
+{
+    auto& animator = root.AddComponent<Engine::Animator>();
+    BoardClips::AddTriggered(animator, BoardClips::PopIn("Appear", "", 0.2f));
+    BoardClips::AddTriggered(animator, BoardClips::ShrinkAway("Hide", "", 0.25f));
+    auto& rails = root.AddComponent<Pomora::Orevane::RailsBehaviour>();
+    const auto shape = [&](const char* name, std::string_view mesh)
+    {
+        Engine::MeshRenderer& model = AddModel(root, name, mesh, materials.props);
+        model.Object().SetActive(false);
+        return &model.Object();
+    };
+    rails.cross3Ref = shape("Cross3", Names::RailCross3);
+    rails.cross4Ref = shape("Cross4", Names::RailCross4);
+    rails.straightRef = shape("Straight", Names::RailStraight);
+    rails.turnRef = shape("Turn", Names::RailTurn);
+    return rails;
+}
+
+} // namespace
+
+BoardMaterials BoardMaterials::Make()
+{
+    using Engine::Material;
+    BoardMaterials m;
+    m.ground = Material::Create("Ground");
+    m.pathCell = Material::Create("PathCell");
+    m.staticCell = Material::Create("StaticCell");
+    m.invisibleCell =
+        Material::Create("InvisibleCell", Engine::Color::Clear(), Material::RenderMode::Transparent);
+    m.props = Material::Create("Props");
+    return m;
+}
+
+Engine::ObjectTemplate CellTemplate(const BoardMaterials& materials)
+{
+    return {"Cell", [materials](SceneObject& root)
+            {
+                auto& animator = root.AddComponent<Engine::Animator>();
+                BoardClips::AddTriggered(animator, BoardClips::Hop("Final", "Mesh", 0.3f, 0.35f));
+                BoardClips::AddTriggered(animator, BoardClips::Slide("MoveLeft", {-1, 0}));
+                BoardClips::AddTriggered(animator, BoardClips::Slide("MoveRight", {1, 0}));
+                BoardClips::AddTriggered(animator, BoardClips::Slide("MoveUp", {0, 1}));
+                BoardClips::AddTriggered(animator, BoardClips::Slide("MoveDown", {0, -1}));
+                auto& cell = root.AddComponent<Pomora::Orevane::CellBehaviour>();
+                animator.OnEvent(BoardClips::kSlideEnd, [&cell] { cell.OnMovementComplete(); });
+
+                cell.meshRenderer = &AddModel(root, "Mesh", Names::Tile, materials.pathCell);
+                cell.railsBehaviourRef = &BuildRails(AddChild(root, "Rails"), materials);
+                cell.groundMaterial = materials.staticCell;
+                cell.pathMaterial = materials.pathCell;
+                cell.invisibleMaterial = materials.invisibleCell;
+            }};
+}
+
+Engine::ObjectTemplate RailsTemplate(const BoardMaterials& materials)
+{
+    return {"Rails", [materials](SceneObject& root) { BuildRails(root, materials); }};
+}
+
+Engine::ObjectTemplate GoldItemTemplate(const BoardMaterials& materials)
+{
+    return {"GoldItem", [materials](SceneObject& root)
+            {
+                auto& animator = root.AddComponent<Engine::Animator>();
+                // A bar taken again stands as modelled, whatever its last pick-up left.
+                animator.AddClip(
+                    BoardClips::Shift("Rest", kModel, glm::vec3(0.0f), glm::vec3(0.0f), 1.0f, 1.0f, 0.0f));
+                animator.SetDefaultClip("Rest");
+                BoardClips::AddTriggered(animator, BoardClips::Collect(kModel));
+                BoardClips::AddTriggered(animator, BoardClips::Pulse("Highlight", kModel));
+                root.AddComponent<Engine::TriggerVolume>().SetSphere(0.3f, {0.0f, 0.2f, 0.0f});
+                root.AddComponent<Pomora::Orevane::GoldItemBehaviour>();
+                AddModel(root, kModel, Names::GoldBar, materials.props);
+            }};
+}
+
+Engine::ObjectTemplate MineTemplate(const BoardMaterials& materials)
+{
+    return {"Mine", [materials](SceneObject& root)
+            {
+                AddAppearingAnimator(root);
+                root.AddComponent<Pomora::Orevane::MineBehaviour>();
+                AddModel(root, kModel, Names::MineEntrance, materials.props);
+            }};
+}
+
+Engine::ObjectTemplate PathHighlightTemplate(const BoardMaterials& materials)
+{
+    return {"PathHighlight", [materials](SceneObject& root)
+            {
+                root.SetTag("PathHighlight");
+                auto& animator = root.AddComponent<Engine::Animator>();
+                BoardClips::AddTriggered(animator,
+                                         BoardClips::Shift("ToLowPosition", kModel, glm::vec3(0.0f),
+                                                           glm::vec3(0.0f, -0.04f, 0.0f), 1.0f, 1.0f, 0.2f));
+                root.AddComponent<Engine::TriggerVolume>().SetBox({0.8f, 0.3f, 0.8f}, {0.0f, 0.15f, 0.0f});
+                auto& highlight = root.AddComponent<Pomora::Orevane::PathHighlight>();
+                highlight.renderers.push_back(
+                    &AddModel(root, kModel, Names::HighlightPlate, materials.props));
+            }};
+}
+
+Engine::ObjectTemplate DecorationTemplate(const std::string& piece,
+                                          std::shared_ptr<Engine::Material> material)
+{
+    return {piece, [piece, material](SceneObject& root)
+            {
+                AddAppearingAnimator(root);
+                root.AddComponent<Pomora::Orevane::EnvironmentBehaviour>();
+                AddModel(root, kModel, "Decoration/" + piece, material);
+            }};
+}
+
+void BuildCart(SceneObject& cart, const BoardMaterials& materials)
+{
+    cart.SetTag("Player");
+    auto& animator = cart.AddComponent<Engine::Animator>();
+    const glm::vec3 below(0.0f, -0.5f, 0.0f);
+    BoardClips::AddTriggered(
+        animator, BoardClips::Shift("EnterMine", kModel, glm::vec3(0.0f), below, 1.0f, 0.3f, 0.25f));
+    BoardClips::AddTriggered(
+        animator, BoardClips::Shift("ExitMine", kModel, below, glm::vec3(0.0f), 0.3f, 1.0f, 0.25f));
+    cart.AddComponent<Engine::TriggerVolume>().SetSphere(0.3f, {0.0f, 0.2f, 0.0f});
+    cart.AddComponent<Pomora::Orevane::PlayerController>().movementSpeed = 6.0f;
+    AddModel(cart, kModel, Names::Cart, materials.props);
+}
+
+} // namespace Scenes
