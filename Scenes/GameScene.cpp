@@ -1,0 +1,352 @@
+#include "Scenes/GameScene.h"
+
+#include "Core/Audio/AudioController.h"
+#include "Core/Currencies/CurrenciesController.h"
+#include "Core/Default Modules/UI Manager/CurrencyCloud.h"
+#include "Core/UI/CurrencyUIPanelSimple.h"
+#include "Core/UI/GameLoading.h"
+#include "Core/UI/SettingsPanel.h"
+#include "Core/UI/UIController.h"
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Log.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Scene.h"
+#include "Engine/SceneManager.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Extra Components/Modules/Store/Scripts/StoreController.h"
+#include "Extra Components/Modules/Store/Scripts/StoreDatabase.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/GameController.h"
+#include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelFile.h"
+#include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelsDatabase.h"
+#include "Project Data/Game/Scripts/UI/UIComplete.h"
+#include "Project Data/Game/Scripts/UI/UIGame.h"
+#include "Project Data/Game/Scripts/UI/UILevelNumberText.h"
+#include "Project Data/Game/Scripts/UI/UIMainMenu.h"
+#include "Scenes/Board/Board.h"
+#include "Scenes/GameSounds.h"
+#include "Scenes/GameUi.h"
+#include "Scripts/AdService.h"
+#include "Scripts/MyAds.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace Scenes
+{
+
+using Engine::Color;
+using Ui::Place;
+
+namespace
+{
+
+// Colours of the interface.
+const Color CREAM = Color::Hex(0xFFF8EA, 0.94f);
+const Color INK = Color::Hex(0x3D3A4B);
+const Color ORANGE = Color::Hex(0xFF9F43);
+const Color GREEN = Color::Hex(0x2ECC71);
+const Color BLUE = Color::Hex(0x54A0FF);
+const Color SHADE = Color::Hex(0x1E1B2E, 0.6f);
+const Color GOLD = Color::Hex(0xF7B731);
+
+constexpr const char* COIN_SPRITE = "Coin";
+
+// The assets the scene's components point at, owned by the scene.
+class SceneAssets : public Engine::Component
+{
+public:
+    std::unique_ptr<Pomora::Orevane::LevelsDatabase> levels;
+};
+
+// A gold coin with a darker rim and a glint, drawn once.
+void RegisterCoinSprite()
+{
+    if (Engine::SpriteRegistry::Contains(COIN_SPRITE)) return;
+    Engine::SpriteRegistry::RegisterBuilder(
+        COIN_SPRITE,
+        []
+        {
+            constexpr int size = 64;
+            std::vector<std::uint8_t> rgba(size * size * 4, 0);
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                {
+                    float dx = (x + 0.5f) / size * 2.0f - 1.0f, dy = (y + 0.5f) / size * 2.0f - 1.0f;
+                    float r = std::sqrt(dx * dx + dy * dy);
+                    if (r > 1.0f) continue;
+                    Color c = r > 0.8f ? Color::Hex(0xD68910) : Color::Hex(0xF7C948);
+                    if (r < 0.8f && std::abs(dx + dy + 0.5f) < 0.12f) c = Color::Hex(0xFFF3B0);
+                    std::uint8_t* p = &rgba[static_cast<std::size_t>((y * size + x) * 4)];
+                    p[0] = static_cast<std::uint8_t>(c.r * 255);
+                    p[1] = static_cast<std::uint8_t>(c.g * 255);
+                    p[2] = static_cast<std::uint8_t>(c.b * 255);
+                    p[3] = static_cast<std::uint8_t>(std::clamp((1.0f - r) * 64.0f, 0.0f, 1.0f) * 255);
+                }
+            return Engine::Sprite{COIN_SPRITE, Engine::Texture2D::Create(size, size, std::move(rgba))};
+        });
+}
+
+Engine::UI::Image& CoinIcon(Engine::Scene& scene, Engine::SceneObject& parent, Place place)
+{
+    Engine::SceneObject& icon = Ui::Rect(scene, "CoinIcon", parent, place);
+    auto& image = icon.AddComponent<Engine::UI::Image>(Engine::SpriteRegistry::Find(COIN_SPRITE));
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+// A rounded pill with a coin on its left and a number on its right.
+Engine::UI::Text& CoinPill(Engine::Scene& scene, Engine::SceneObject& pill, const std::string& amount)
+{
+    Ui::Panel(pill, CREAM, 55.0f).SetRaycastTarget(false);
+    CoinIcon(scene, pill, {{0.0f, 0.5f}, {18.0f, 0.0f}, {80.0f, 80.0f}});
+    Engine::SceneObject& number =
+        Ui::Rect(scene, "Amount", pill, {{1.0f, 0.5f}, {-24.0f, 0.0f}, {190.0f, 90.0f}});
+    auto& text = number.AddComponent<Engine::UI::Text>(amount, 56, INK);
+    text.SetAlignment(Engine::UI::TextAnchor::MiddleRight);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+Engine::SceneObject& Page(Engine::Scene& scene, const std::string& name, Engine::SceneObject& parent)
+{
+    return Ui::Stretch(scene, name, parent);
+}
+
+Engine::SceneObject& Hint(Engine::Scene& scene, const std::string& name, Engine::SceneObject& parent,
+                          const std::string& text)
+{
+    Engine::SceneObject& panel =
+        Ui::Rect(scene, name, parent, {{0.5f, 0.0f}, {0.0f, 300.0f}, {920.0f, 150.0f}});
+    Ui::Panel(panel, SHADE, 40.0f).SetRaycastTarget(false);
+    Ui::Label(scene, panel, text, 52, Color::White());
+    panel.SetActive(false);
+    return panel;
+}
+
+Pomora::UIGame& BuildGamePage(Engine::Scene& scene, Engine::SceneObject& ui)
+{
+    Engine::SceneObject& object = Page(scene, "UIGame", ui);
+    auto& page = object.AddComponent<Pomora::UIGame>();
+    // A press anywhere that no button takes starts the level.
+    Ui::Stretch(scene, "TapToPlay", object).AddComponent<Engine::UI::Image>(nullptr, Color::Clear());
+    page.reloadButton = &Ui::Button(scene, "ReloadButton", object,
+                                    {{0.0f, 1.0f}, {40.0f, -60.0f}, {220.0f, 110.0f}}, BLUE, "重来", 48);
+    page.skipButton = &Ui::Button(scene, "SkipButton", object,
+                                  {{1.0f, 1.0f}, {-40.0f, -60.0f}, {220.0f, 110.0f}}, GREEN, "跳过", 48);
+    page.reloadButton->Object().SetActive(false);
+    page.skipButton->Object().SetActive(false);
+    page.goldTutorialPanel = &Hint(scene, "GoldTutorial", object, "让轨道经过每一块金条");
+    page.minesTutorialPanel = &Hint(scene, "MinesTutorial", object, "两个矿洞口是相通的");
+    return page;
+}
+
+Pomora::UIMainMenu& BuildMainMenu(Engine::Scene& scene, Engine::SceneObject& ui)
+{
+    Engine::SceneObject& object = Page(scene, "UIMainMenu", ui);
+    auto& page = object.AddComponent<Pomora::UIMainMenu>();
+
+    Engine::SceneObject& coins =
+        Ui::Rect(scene, "CoinsPanel", object, {{1.0f, 1.0f}, {-40.0f, -60.0f}, {320.0f, 110.0f}});
+    auto& panel = coins.AddComponent<Core::CurrencyUIPanelSimple>();
+    panel.text = &CoinPill(scene, coins, "0");
+    page.coinsPanel = &panel;
+
+    page.storeButton = &Ui::Button(scene, "StoreButton", object,
+                                   {{0.0f, 0.0f}, {60.0f, 200.0f}, {200.0f, 200.0f}}, ORANGE, "商店", 52);
+
+    Engine::SceneObject& hint =
+        Ui::Rect(scene, "TapHint", object, {{0.5f, 0.0f}, {0.0f, 470.0f}, {900.0f, 100.0f}});
+    Ui::Label(scene, hint, "滑动方块，连通轨道", 56, Color::White()).SetShadow(true);
+
+    Engine::SceneObject& dev =
+        Ui::Rect(scene, "DevPanel", object, {{0.0f, 1.0f}, {40.0f, -60.0f}, {470.0f, 110.0f}});
+    Ui::Panel(dev, SHADE, 30.0f).SetRaycastTarget(false);
+    page.devPanel = &dev;
+    auto devButton = [&](const char* name, float x, const char* caption) {
+        return &Ui::Button(scene, name, dev, {{0.0f, 0.5f}, {x, 0.0f}, {100.0f, 90.0f}}, INK, caption, 40);
+    };
+    page.resetButton = devButton("ResetButton", 12.0f, "重置");
+    page.prevButton = devButton("PrevButton", 126.0f, "<");
+    page.nextButton = devButton("NextButton", 240.0f, ">");
+    page.hideButton = devButton("HideButton", 354.0f, "×");
+    return page;
+}
+
+Core::UIScalableObject Scalable(Engine::SceneObject& object, bool startHidden)
+{
+    Core::UIScalableObject scalable(object);
+    if (startHidden) object.SetLocalScale(glm::vec3(0.0f));
+    return scalable;
+}
+
+Pomora::UIComplete& BuildCompletePage(Engine::Scene& scene, Engine::SceneObject& ui)
+{
+    Engine::SceneObject& object = Page(scene, "UIComplete", ui);
+    auto& page = object.AddComponent<Pomora::UIComplete>();
+
+    Engine::SceneObject& title =
+        Ui::Rect(scene, "LevelText", object, {{0.5f, 1.0f}, {0.0f, -330.0f}, {900.0f, 140.0f}});
+    page.levelText = &title.AddComponent<Engine::UI::Text>("", 104, Color::White());
+    page.levelText->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
+    page.levelText->SetShadow(true);
+
+    Engine::SceneObject& done =
+        Ui::Rect(scene, "RewardText", object, {{0.5f, 1.0f}, {0.0f, -470.0f}, {900.0f, 110.0f}});
+    page.rewardText = &done.AddComponent<Engine::UI::Text>("完成！", 76, Color::Hex(0xFFE066));
+    page.rewardText->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
+    page.rewardText->SetShadow(true);
+
+    Engine::SceneObject& reward =
+        Ui::Rect(scene, "RewardLabel", object, {{0.5f, 0.5f}, {0.0f, 260.0f}, {380.0f, 150.0f}});
+    Ui::Panel(reward, CREAM, 75.0f).SetRaycastTarget(false);
+    CoinIcon(scene, reward, {{0.0f, 0.5f}, {30.0f, 0.0f}, {100.0f, 100.0f}});
+    Engine::SceneObject& amount =
+        Ui::Rect(scene, "RewardAmount", reward, {{1.0f, 0.5f}, {-40.0f, 0.0f}, {200.0f, 120.0f}});
+    page.rewardAmountText = &amount.AddComponent<Engine::UI::Text>("+0", 80, Color::Hex(0xE67E22));
+    page.rewardAmountText->SetAlignment(Engine::UI::TextAnchor::MiddleRight);
+    page.rewardLabel = Scalable(reward, true);
+
+    Engine::SceneObject& coins =
+        Ui::Rect(scene, "CoinsLabel", object, {{1.0f, 1.0f}, {-40.0f, -60.0f}, {320.0f, 110.0f}});
+    CoinPill(scene, coins, "");
+    page.coinsLabel = Scalable(coins, true);
+    return page;
+}
+
+void BuildCurrencyCloud(Pomora::CurrencyCloud& cloud, Engine::Scene& scene, Engine::SceneObject& canvas)
+{
+    Pomora::CurrencyCloud::FloatingCloudCase coins;
+    coins.name = "Coins";
+    coins.prefab = Engine::ObjectTemplate(
+        "CoinIcon",
+        [](Engine::SceneObject& root)
+        {
+            Engine::UI::RectTransform::Ensure(root).SetSizeDelta({72.0f, 72.0f});
+            root.AddComponent<Engine::UI::Image>(Engine::SpriteRegistry::Find(COIN_SPRITE))
+                .SetRaycastTarget(false);
+        });
+    coins.appearAudioClip = Sounds().coinAppear;
+    coins.collectAudioClip = Sounds().coinCollect;
+    coins.cloudRadius = 160.0f;
+    cloud.floatingCloudCases.push_back(std::move(coins));
+
+    Engine::SceneObject& floating =
+        Ui::Rect(scene, "FloatingText", canvas, {{0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 120.0f}});
+    cloud.floatingText = &floating.AddComponent<Engine::UI::Text>("", 64, GOLD);
+    cloud.floatingText->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
+    cloud.floatingText->SetShadow(true);
+    cloud.floatingText->SetRaycastTarget(false);
+    floating.SetActive(false);
+}
+
+std::unique_ptr<Pomora::Orevane::LevelsDatabase> LoadLevels(const std::filesystem::path& path)
+{
+    try
+    {
+        return std::make_unique<Pomora::Orevane::LevelsDatabase>(Pomora::Orevane::LevelsDatabase::Load(path));
+    }
+    catch (const std::exception& error)
+    {
+        Engine::Log::Error(std::string("[Levels] ") + error.what());
+        return std::make_unique<Pomora::Orevane::LevelsDatabase>();
+    }
+}
+
+std::shared_ptr<Pomora::Store::StoreDatabase> LoadCatalogue(const std::filesystem::path& path)
+{
+    std::string error;
+    auto loaded = Pomora::Store::StoreDatabase::Load(
+        path.string(), [](std::string_view name) { return SkinTemplate(std::string(name)); }, error);
+    if (!loaded)
+    {
+        Engine::Log::Error("[Store Module] " + error);
+        return nullptr;
+    }
+    return std::make_shared<Pomora::Store::StoreDatabase>(std::move(*loaded));
+}
+
+void Build(Engine::Scene& scene, const GameSceneSettings& settings)
+{
+    const std::filesystem::path content = ContentFolder();
+    auto path = [&](const std::filesystem::path& given, const char* shipped)
+    { return given.empty() ? content / shipped : given; };
+    RegisterCoinSprite();
+    const GameSounds& sounds = Sounds();
+    Core::AudioController::Init({sounds.swipe, sounds.cartRumble, sounds.button, 0.03f, 0.3f, true});
+
+    LoadSkinTemplates(path(settings.skins, "Store/skins.json").string());
+    Engine::SceneObject& store = scene.CreateObject("Store");
+    store.AddComponent<Pomora::Store::StoreController>().database =
+        LoadCatalogue(path(settings.storeCatalogue, "Store/catalogue.json"));
+
+    BuildBoard(scene);
+
+    auto& cheer = scene.CreateObject("huanhu").AddComponent<Engine::AudioSource>();
+    cheer.SetClip(sounds.cheer);
+
+    Engine::SceneObject& ads = scene.CreateObject("Ads");
+    ads.AddComponent<AdService>();
+    ads.AddComponent<MyAds>();
+
+    auto& currencies = scene.CreateObject("Currencies").AddComponent<Core::CurrenciesController>();
+    currencies.currencies.push_back({Core::CurrencyType::Coins, COIN_SPRITE});
+
+    Engine::SceneObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Engine::UI::Canvas>().SetReferenceResolution({1080.0f, 1920.0f});
+    Engine::SceneObject& ui = Ui::Stretch(scene, "UIController", canvas);
+    auto& controller = ui.AddComponent<Core::UIController>();
+    auto& cloud = ui.AddComponent<Pomora::CurrencyCloud>();
+    BuildGamePage(scene, ui);
+    BuildMainMenu(scene, ui);
+    BuildCompletePage(scene, ui);
+
+    Engine::SceneObject& label =
+        Ui::Rect(scene, "LevelNumber", canvas, {{0.5f, 1.0f}, {0.0f, -200.0f}, {700.0f, 130.0f}});
+    auto& labelText = label.AddComponent<Engine::UI::Text>("", 88, Color::White());
+    labelText.SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
+    labelText.SetShadow(true);
+    labelText.SetRaycastTarget(false);
+    label.AddComponent<Pomora::UILevelNumberText>().uIScalableObject = Scalable(label, false);
+
+    Engine::SceneObject& settingsButton =
+        Ui::Button(scene, "SettingsPanel", canvas, {{1.0f, 0.0f}, {-60.0f, 200.0f}, {150.0f, 150.0f}}, INK,
+                   "设置", 44)
+            .Object();
+    settingsButton.AddComponent<Core::SettingsPanel>();
+
+    BuildCurrencyCloud(cloud, scene, canvas);
+
+    Engine::SceneObject& loading = Ui::Stretch(scene, "LoadingScreen", canvas);
+    Ui::Panel(loading, Color::Hex(0x2B2D42), 0.0f);
+    Ui::Label(scene, loading, "加载中…", 64, Color::White());
+    loading.AddComponent<Core::GameLoading>();
+
+    Engine::SceneObject& game = scene.CreateObject("GameController");
+    auto& assets = game.AddComponent<SceneAssets>();
+    assets.levels = LoadLevels(path(settings.levelsDatabase, "Levels/levels.json"));
+    auto& gameController = game.AddComponent<Pomora::Orevane::GameController>();
+    gameController.uiController = &controller;
+    gameController.levelsDatabase = assets.levels.get();
+    gameController.currenciesController = &currencies;
+}
+
+} // namespace
+
+std::filesystem::path ContentFolder()
+{
+    if (const char* folder = std::getenv("RAIL_CONTENT_DIR"); folder && *folder) return folder;
+    return RAIL_CONTENT_DIR;
+}
+
+void RegisterGameScene(GameSceneSettings settings)
+{
+    Engine::SceneManager::RegisterScene("GameScene",
+                                        [settings](Engine::Scene& scene) { Build(scene, settings); });
+}
+
+} // namespace Scenes

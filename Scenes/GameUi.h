@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Engine/Color.h"
+
+#include <glm/vec2.hpp>
+#include <string>
+
+namespace Engine
+{
+class Scene;
+class SceneObject;
+namespace UI
+{
+class Button;
+class Image;
+class Text;
+} // namespace UI
+} // namespace Engine
+
+namespace Scenes::Ui
+{
+
+// Placement inside the parent: anchor point (also the pivot), offset and size, in canvas units
+// of the 1080 x 1920 portrait layout.
+struct Place
+{
+    glm::vec2 anchor{0.5f};
+    glm::vec2 position{0.0f};
+    glm::vec2 size{100.0f};
+};
+
+Engine::SceneObject& Rect(Engine::Scene& scene, const std::string& name, Engine::SceneObject& parent,
+                          Place place);
+// Fills the parent.
+Engine::SceneObject& Stretch(Engine::Scene& scene, const std::string& name, Engine::SceneObject& parent);
+Engine::UI::Image& Panel(Engine::SceneObject& object, Engine::Color color, float cornerRadius);
+Engine::UI::Text& Label(Engine::Scene& scene, Engine::SceneObject& parent, const std::string& text,
+                        int fontSize, Engine::Color color);
+// A rounded button with a centred caption.
+Engine::UI::Button& Button(Engine::Scene& scene, const std::string& name, Engine::SceneObject& parent,
+                           Place place, Engine::Color color, const std::string& caption, int fontSize);
+
+} // namespace Scenes::Ui

@@ -1,0 +1,172 @@
+#include "Core/Currencies/CurrenciesController.h"
+#include "Core/UI/GameLoading.h"
+#include "Engine/Render/Material.h"
+#include "Extra Components/Modules/Store/Scripts/StoreController.h"
+#include "Extra Components/Modules/Store/Scripts/StoreDatabase.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/ColorsController.h"
+#include "Project Data/Game/Scripts/GamePlay/Game/EnvironmentSkinBehavior.h"
+#include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelsDatabase.h"
+#include "Scripts/AdService.h"
+#include "Tests/Game/GameSceneFixture.h"
+
+using Pomora::Store::StoreController;
+using Pomora::Store::TabType;
+
+namespace
+{
+
+class FlowTest : public GameSceneTest
+{
+protected:
+    std::string Skin() const { return LevelController::EnvironmentSkin()->Object().Name(); }
+    std::string Selected() const
+    {
+        return StoreController::GetSelectedProductData(TabType::Environment)->UniqueId();
+    }
+    glm::ivec2 BoardSize() const { return Board().level.size; }
+    static glm::ivec2 SizeOf(int index) { return Pomora::Orevane::LevelsDatabase::GetLevel(index).size; }
+};
+
+TEST_F(FlowTest, AFreshInstallStartsAtTheFirstLevelWithTheFirstSkinAndEverythingUp)
+{
+    Start();
+    EXPECT_EQ(GameController::CurrentLevelIndex(), 0);
+    EXPECT_EQ(Label(), "关卡 1");
+    EXPECT_EQ(BoardSize(), SizeOf(0));
+    EXPECT_TRUE(LevelController::isStart);
+
+    EXPECT_EQ(Selected(), "env_meadow");
+    EXPECT_TRUE(StoreController::GetSelectedProductData(TabType::Environment)->IsUnlocked());
+    EXPECT_EQ(StoreController::Database()[TabType::Environment], "");
+    EXPECT_EQ(Skin(), "Skin_Meadow");
+    EXPECT_EQ(GameController::Coins(), 0);
+
+    // The page UI came up, the start screen shows, the loading screen is told to go and a
+    // video is on its way.
+    EXPECT_TRUE(MyLodataData::isLogin);
+    EXPECT_TRUE(Menu().IsPageDisplayed());
+    EXPECT_TRUE(GamePage().IsPageDisplayed());
+    EXPECT_FALSE(CompletePage().IsPageDisplayed());
+    EXPECT_FALSE(InGameButtonsShown());
+    EXPECT_TRUE(Core::GameLoading::IsReadyToHide());
+    EXPECT_EQ(AdNetwork::Instance().VideoLoads(), 1);
+}
+
+TEST_F(FlowTest, DeveloperButtonsWrapAtBothEndsAndResetGoesBackToTheFirstLevel)
+{
+    Start();
+    const int count = Pomora::Orevane::LevelsDatabase::LevelsCount();
+    ASSERT_GE(count, 3);
+    struct Step
+    {
+        Engine::UI::Button* Pomora::UIMainMenu::*button;
+        int index;
+    };
+    const Step steps[] = {
+        {&Pomora::UIMainMenu::prevButton, count - 1}, {&Pomora::UIMainMenu::nextButton, 0},
+        {&Pomora::UIMainMenu::nextButton, 1},         {&Pomora::UIMainMenu::prevButton, 0},
+        {&Pomora::UIMainMenu::nextButton, 1},         {&Pomora::UIMainMenu::resetButton, 0},
+    };
+    for (const Step& step : steps)
+    {
+        Press(*(Menu().*step.button));
+        EXPECT_EQ(GameController::CurrentLevelIndex(), step.index);
+        EXPECT_EQ(Label(), "关卡 " + std::to_string(step.index + 1));
+        EXPECT_EQ(BoardSize(), SizeOf(step.index));
+        EXPECT_FALSE(InGameButtonsShown());
+    }
+    Press(*Menu().hideButton);
+    EXPECT_FALSE(Menu().devPanel->ActiveSelf());
+    EXPECT_EQ(GameController::CurrentLevelIndex(), 0);
+}
+
+TEST_F(FlowTest, ReloadKeepsTheLevelAndBuildsItAgainFromItsDefinition)
+{
+    Start();
+    const glm::ivec2 hole = CellBehaviour::EmptyCellPosition();
+    Swipe({-1, 0}); // slides the plain tile right of the hole in; the level is not solved by it
+    ASSERT_TRUE(WaitForInput());
+    ASSERT_NE(CellBehaviour::EmptyCellPosition(), hole);
+    ASSERT_TRUE(InGameButtonsShown());
+    const int loads = AdNetwork::Instance().VideoLoads();
+
+    Press(*GamePage().reloadButton);
+    EXPECT_EQ(GameController::CurrentLevelIndex(), 0);
+    EXPECT_EQ(CellBehaviour::EmptyCellPosition(), hole);
+    EXPECT_TRUE(LevelController::isStart);
+    EXPECT_FALSE(InGameButtonsShown());
+    EXPECT_TRUE(Menu().IsPageDisplayed());
+    EXPECT_EQ(AdNetwork::Instance().VideoLoads(), loads + 1);
+    EXPECT_EQ(Played("Button"), 1);
+}
+
+TEST_F(FlowTest, SkippingTakesAVideoWatchedToItsEndForThatPurposeOnly)
+{
+    struct Case
+    {
+        const char* name;
+        const char* purpose; // written before the video
+        bool completed;
+        int index;
+    };
+    const Case cases[] = {
+        {"closed early", "SkipLevel", false, 0},
+        {"a coins video", "GetMyCoins", true, 0},
+        {"watched to the end", "SkipLevel", true, 1},
+    };
+    Start();
+    AdNetwork& network = AdNetwork::Instance();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AdService::Find(Board())->LoadRewardAd();
+        host.Step();
+        Swipe({-1, 0});
+        ASSERT_TRUE(WaitForInput());
+        if (std::string(c.purpose) == "SkipLevel")
+            Press(*GamePage().skipButton);
+        else
+        {
+            MyLodataData::MyAdsType = c.purpose;
+            AdService::Find(Board())->ShowRewardAd();
+        }
+        EXPECT_EQ(MyLodataData::MyAdsType, c.purpose);
+        ASSERT_EQ(network.Video(), AdNetwork::VideoState::Playing);
+        int bannerShows = network.BannerShows();
+        c.completed ? network.CompleteVideo() : network.CloseVideoEarly();
+        host.StepSeconds(2.1f);
+        EXPECT_EQ(GameController::CurrentLevelIndex(), c.index);
+        EXPECT_EQ(Label(), "关卡 " + std::to_string(c.index + 1));
+        bool skipped = c.index == 1;
+        EXPECT_EQ(LevelController::isStart, skipped);
+        EXPECT_EQ(InGameButtonsShown(), !skipped);
+        // After a skip the banner is reloaded and shown again two seconds later.
+        EXPECT_EQ(network.BannerShows() - bannerShows, skipped ? 2 : 0);
+    }
+}
+
+TEST_F(FlowTest, ASkinBoughtInTheStoreRebuildsTheBoardAndSurvivesARestart)
+{
+    Start();
+    GameController::SetCoins(120);
+    Pomora::Store::ProductData* desert = nullptr;
+    for (auto* product : StoreController::GetProducts(StoreController::GetTab(0)))
+        if (product->UniqueId() == "env_desert") desert = product;
+    ASSERT_NE(desert, nullptr);
+    const glm::ivec2 hole = CellBehaviour::EmptyCellPosition();
+    ASSERT_TRUE(StoreController::BuyProduct(desert, true, false));
+    EXPECT_EQ(Skin(), "Skin_Desert");
+    EXPECT_EQ(CellBehaviour::EmptyCellPosition(), hole);
+    host.StepSeconds(0.3f);
+    auto* skin = LevelController::EnvironmentSkin();
+    EXPECT_EQ(Pomora::Orevane::ColorsController::instance->pathCellMaterial->Color(), skin->PathColor());
+    host.Step();
+
+    Start();
+    EXPECT_EQ(Selected(), "env_desert");
+    EXPECT_EQ(Skin(), "Skin_Desert");
+    EXPECT_EQ(GameController::Coins(), 120 - desert->Cost());
+    EXPECT_TRUE(StoreController::GetSelectedProductData(TabType::Environment)->IsUnlocked());
+}
+
+} // namespace
