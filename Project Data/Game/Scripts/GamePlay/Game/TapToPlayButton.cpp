@@ -1,0 +1,13 @@
+#include "Project Data/Game/Scripts/GamePlay/Game/TapToPlayButton.h"
+
+#include "Project Data/Game/Scripts/GamePlay/Controllers/GameController.h"
+
+namespace Pomora::Orevane
+{
+
+void TapToPlayButton::OnPointerClick()
+{
+    GameController::OnTapPerformed();
+}
+
+} // namespace Pomora::Orevane
