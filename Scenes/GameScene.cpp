@@ -20,6 +20,7 @@
 #include "Extra Components/Modules/Store/Scripts/StoreController.h"
 #include "Extra Components/Modules/Store/Scripts/StoreDatabase.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/GameController.h"
+#include "Project Data/Game/Scripts/GamePlay/Game/TapToPlayButton.h"
 #include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelFile.h"
 #include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelsDatabase.h"
 #include "Project Data/Game/Scripts/UI/UIComplete.h"
@@ -132,8 +133,6 @@ Pomora::UIGame& BuildGamePage(Engine::Scene& scene, Engine::SceneObject& ui)
 {
     Engine::SceneObject& object = Page(scene, "UIGame", ui);
     auto& page = object.AddComponent<Pomora::UIGame>();
-    // A press anywhere that no button takes starts the level.
-    Ui::Stretch(scene, "TapToPlay", object).AddComponent<Engine::UI::Image>(nullptr, Color::Clear());
     page.reloadButton = &Ui::Button(scene, "ReloadButton", object,
                                     {{0.0f, 1.0f}, {40.0f, -60.0f}, {220.0f, 110.0f}}, BLUE, "重来", 48);
     page.skipButton = &Ui::Button(scene, "SkipButton", object,
@@ -149,6 +148,10 @@ Pomora::UIMainMenu& BuildMainMenu(Engine::Scene& scene, Engine::SceneObject& ui)
 {
     Engine::SceneObject& object = Page(scene, "UIMainMenu", ui);
     auto& page = object.AddComponent<Pomora::UIMainMenu>();
+    // A press anywhere on the start screen that no button takes starts the level.
+    Engine::SceneObject& tap = Ui::Stretch(scene, "TapToPlay", object);
+    tap.AddComponent<Engine::UI::Image>(nullptr, Color::Clear());
+    tap.AddComponent<Pomora::Orevane::TapToPlayButton>();
 
     Engine::SceneObject& coins =
         Ui::Rect(scene, "CoinsPanel", object, {{1.0f, 1.0f}, {-40.0f, -60.0f}, {320.0f, 110.0f}});

@@ -153,6 +153,7 @@ TEST_F(FlowTest, ASkinBoughtInTheStoreRebuildsTheBoardAndSurvivesARestart)
     for (auto* product : StoreController::GetProducts(StoreController::GetTab(0)))
         if (product->UniqueId() == "env_desert") desert = product;
     ASSERT_NE(desert, nullptr);
+    const int cost = desert->Cost();
     const glm::ivec2 hole = CellBehaviour::EmptyCellPosition();
     ASSERT_TRUE(StoreController::BuyProduct(desert, true, false));
     EXPECT_EQ(Skin(), "Skin_Desert");
@@ -165,7 +166,7 @@ TEST_F(FlowTest, ASkinBoughtInTheStoreRebuildsTheBoardAndSurvivesARestart)
     Start();
     EXPECT_EQ(Selected(), "env_desert");
     EXPECT_EQ(Skin(), "Skin_Desert");
-    EXPECT_EQ(GameController::Coins(), 120 - desert->Cost());
+    EXPECT_EQ(GameController::Coins(), 120 - cost);
     EXPECT_TRUE(StoreController::GetSelectedProductData(TabType::Environment)->IsUnlocked());
 }
 

@@ -41,6 +41,7 @@ protected:
         MyLodataData::MyAdsType.clear();
         MyLodataData::isLogin = false;
         MyLodataData::userName.clear();
+        Engine::Audio::Headless()->ClearHistory();
     }
     void TearDown() override { Quit(); }
 

@@ -205,7 +205,7 @@ TEST_F(PlaythroughTest, ALevelSolvedAsLaidOutCompletesOnTheFirstTap)
     EXPECT_TRUE(LevelController::isStart);
     EXPECT_EQ(Played("Cheer"), 0);
     host.Click({270.0f, 480.0f});
-    WaitForCheer();
+    EXPECT_TRUE(host.StepUntil([this] { return Played("Cheer") == 1; }, 10));
     EXPECT_FALSE(LevelController::isStart);
     EXPECT_FALSE(Board().isTouchActive);
     ASSERT_TRUE(WaitForLevel(1));
