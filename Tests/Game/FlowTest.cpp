@@ -106,13 +106,17 @@ TEST_F(FlowTest, SkippingTakesAVideoWatchedToItsEndForThatPurposeOnly)
     {
         const char* name;
         const char* purpose; // written before the video
-        bool completed;
+        bool (*finish)(AdNetwork&);
         int index;
     };
+    auto closed = [](AdNetwork& n) { return n.CloseVideoEarly(); };
+    auto completed = [](AdNetwork& n) { return n.CompleteVideo(); };
+    auto offThread = [](AdNetwork& n) { return n.CompleteVideoOnOtherThread(); };
     const Case cases[] = {
-        {"closed early", "SkipLevel", false, 0},
-        {"a coins video", "GetMyCoins", true, 0},
-        {"watched to the end", "SkipLevel", true, 1},
+        {"closed early", "SkipLevel", closed, 0},
+        {"finished, but told off the main thread", "SkipLevel", offThread, 0},
+        {"a coins video", "GetMyCoins", completed, 0},
+        {"watched to the end", "SkipLevel", completed, 1},
     };
     Start();
     AdNetwork& network = AdNetwork::Instance();
@@ -133,7 +137,7 @@ TEST_F(FlowTest, SkippingTakesAVideoWatchedToItsEndForThatPurposeOnly)
         EXPECT_EQ(MyLodataData::MyAdsType, c.purpose);
         ASSERT_EQ(network.Video(), AdNetwork::VideoState::Playing);
         int bannerShows = network.BannerShows();
-        c.completed ? network.CompleteVideo() : network.CloseVideoEarly();
+        ASSERT_TRUE(c.finish(network));
         host.StepSeconds(2.1f);
         EXPECT_EQ(GameController::CurrentLevelIndex(), c.index);
         EXPECT_EQ(Label(), "关卡 " + std::to_string(c.index + 1));
@@ -156,6 +160,7 @@ TEST_F(FlowTest, ASkinBoughtInTheStoreRebuildsTheBoardAndSurvivesARestart)
     const int cost = desert->Cost();
     const glm::ivec2 hole = CellBehaviour::EmptyCellPosition();
     ASSERT_TRUE(StoreController::BuyProduct(desert, true, false));
+    GameController::SetCurrentLevelDev(2);
     EXPECT_EQ(Skin(), "Skin_Desert");
     EXPECT_EQ(CellBehaviour::EmptyCellPosition(), hole);
     host.StepSeconds(0.3f);
@@ -164,10 +169,54 @@ TEST_F(FlowTest, ASkinBoughtInTheStoreRebuildsTheBoardAndSurvivesARestart)
     host.Step();
 
     Start();
+    EXPECT_EQ(GameController::CurrentLevelIndex(), 2);
+    EXPECT_EQ(Label(), "关卡 3");
     EXPECT_EQ(Selected(), "env_desert");
     EXPECT_EQ(Skin(), "Skin_Desert");
     EXPECT_EQ(GameController::Coins(), 120 - cost);
     EXPECT_TRUE(StoreController::GetSelectedProductData(TabType::Environment)->IsUnlocked());
+}
+
+TEST_F(FlowTest, TheGoldHintWinsOverTheMinesHintWhicheverComesFirst)
+{
+    Start();
+    Pomora::UIGame& page = GamePage();
+    using Show = void (Pomora::UIGame::*)();
+    const std::pair<Show, Show> orders[] = {
+        {&Pomora::UIGame::ShowMinesTutorialPanel, &Pomora::UIGame::ShowGoldTutorialPanel},
+        {&Pomora::UIGame::ShowGoldTutorialPanel, &Pomora::UIGame::ShowMinesTutorialPanel},
+    };
+    for (const auto& [first, second] : orders)
+    {
+        page.HideAllTutorials();
+        (page.*first)();
+        (page.*second)();
+        EXPECT_TRUE(page.goldTutorialPanel->ActiveSelf());
+        EXPECT_FALSE(page.minesTutorialPanel->ActiveSelf());
+    }
+    page.HideAllTutorials();
+    page.ShowMinesTutorialPanel();
+    EXPECT_TRUE(page.minesTutorialPanel->ActiveSelf());
+}
+
+TEST_F(FlowTest, TheRewardLabelCountsUpAndThenCarriesOnOnce)
+{
+    Start();
+    Pomora::UIComplete& page = CompletePage();
+    int calls = 0;
+    page.ShowRewardLabel(5.0f, false, 0.3f, [&] { ++calls; });
+    EXPECT_EQ(page.rewardAmountText->GetText(), "+0");
+    host.StepSeconds(0.15f);
+    EXPECT_EQ(calls, 0);
+    host.StepSeconds(0.2f);
+    EXPECT_EQ(page.rewardAmountText->GetText(), "+5");
+    EXPECT_EQ(calls, 1);
+    host.StepSeconds(1.0f);
+    EXPECT_EQ(calls, 1);
+
+    page.ShowRewardLabel(7.0f, true, 0.3f, [&] { ++calls; });
+    EXPECT_EQ(page.rewardAmountText->GetText(), "+7");
+    EXPECT_EQ(calls, 2);
 }
 
 } // namespace
