@@ -28,7 +28,7 @@
 #include "Project Data/Game/Scripts/UI/UILevelNumberText.h"
 #include "Project Data/Game/Scripts/UI/UIMainMenu.h"
 #include "Scenes/Board/Board.h"
-#include "Scenes/GameSounds.h"
+#include "Scenes/Sounds/Sounds.h"
 #include "Scenes/GameUi.h"
 #include "Scripts/AdService.h"
 #include "Scripts/MyAds.h"
@@ -233,8 +233,7 @@ void BuildCurrencyCloud(Pomora::CurrencyCloud& cloud, Engine::Scene& scene, Engi
             root.AddComponent<Engine::UI::Image>(Engine::SpriteRegistry::Find(COIN_SPRITE))
                 .SetRaycastTarget(false);
         });
-    coins.appearAudioClip = Sounds().coinAppear;
-    coins.collectAudioClip = Sounds().coinCollect;
+    coins.collectAudioClip = Sounds::Find(Sounds::CoinCollect);
     coins.cloudRadius = 160.0f;
     cloud.floatingCloudCases.push_back(std::move(coins));
 
@@ -279,8 +278,7 @@ void Build(Engine::Scene& scene, const GameSceneSettings& settings)
     auto path = [&](const std::filesystem::path& given, const char* shipped)
     { return given.empty() ? content / shipped : given; };
     RegisterCoinSprite();
-    const GameSounds& sounds = Sounds();
-    Core::AudioController::Init({sounds.swipe, sounds.cartRumble, sounds.button, 0.03f, 0.3f, true});
+    Core::AudioController::Init(Sounds::Settings());
 
     LoadSkinTemplates(path(settings.skins, "Store/skins.json").string());
     Engine::SceneObject& store = scene.CreateObject("Store");
@@ -290,7 +288,7 @@ void Build(Engine::Scene& scene, const GameSceneSettings& settings)
     BuildBoard(scene);
 
     auto& cheer = scene.CreateObject("huanhu").AddComponent<Engine::AudioSource>();
-    cheer.SetClip(sounds.cheer);
+    cheer.SetClip(Sounds::Find(Sounds::Cheer));
 
     Engine::SceneObject& ads = scene.CreateObject("Ads");
     ads.AddComponent<AdService>();

@@ -97,7 +97,7 @@ TEST_F(FlowTest, ReloadKeepsTheLevelAndBuildsItAgainFromItsDefinition)
     EXPECT_FALSE(InGameButtonsShown());
     EXPECT_TRUE(Menu().IsPageDisplayed());
     EXPECT_EQ(AdNetwork::Instance().VideoLoads(), loads + 1);
-    EXPECT_EQ(Played("Button"), 1);
+    EXPECT_EQ(Played("ButtonClick"), 1);
 }
 
 TEST_F(FlowTest, SkippingTakesAVideoWatchedToItsEndForThatPurposeOnly)
