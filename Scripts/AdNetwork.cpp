@@ -107,7 +107,7 @@ void AdNetwork::FailNextLoad()
     failNextLoad = true;
 }
 
-bool AdNetwork::FinishVideo(bool onOtherThread)
+bool AdNetwork::FinishVideo(Ending ending)
 {
     Listener* target = nullptr;
     {
@@ -117,36 +117,27 @@ bool AdNetwork::FinishVideo(bool onOtherThread)
         target = listener;
     }
     if (!target) return true;
-    if (onOtherThread)
+    if (ending == Ending::CompletedOffThread)
         std::thread([target] { target->OnRewardVideoComplete(); }).join();
-    else
-        target->OnRewardVideoComplete();
-    target->OnRewardArrived();
+    if (ending == Ending::Completed) target->OnRewardVideoComplete();
+    if (ending != Ending::Closed) target->OnRewardArrived();
     target->OnRewardVideoClosed();
     return true;
 }
 
 bool AdNetwork::CompleteVideo()
 {
-    return FinishVideo(false);
+    return FinishVideo(Ending::Completed);
 }
 
 bool AdNetwork::CompleteVideoOnOtherThread()
 {
-    return FinishVideo(true);
+    return FinishVideo(Ending::CompletedOffThread);
 }
 
 bool AdNetwork::CloseVideoEarly()
 {
-    Listener* target = nullptr;
-    {
-        std::lock_guard lock(mutex);
-        if (video != VideoState::Playing) return false;
-        video = VideoState::None;
-        target = listener;
-    }
-    if (target) target->OnRewardVideoClosed();
-    return true;
+    return FinishVideo(Ending::Closed);
 }
 
 AdNetwork::VideoState AdNetwork::Video() const

@@ -84,7 +84,13 @@ public:
     void Reset();
 
 private:
-    bool FinishVideo(bool onOtherThread);
+    enum class Ending
+    {
+        Completed,
+        CompletedOffThread,
+        Closed
+    };
+    bool FinishVideo(Ending ending);
     bool TakeFailure();
 
     mutable std::mutex mutex;
