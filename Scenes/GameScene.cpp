@@ -122,7 +122,7 @@ Engine::SceneObject& Hint(Engine::Scene& scene, const std::string& name, Engine:
                           const std::string& text)
 {
     Engine::SceneObject& panel =
-        Ui::Rect(scene, name, parent, {{0.5f, 0.0f}, {0.0f, 300.0f}, {920.0f, 150.0f}});
+        Ui::Rect(scene, name, parent, {{0.5f, 0.0f}, {0.0f, 620.0f}, {920.0f, 150.0f}});
     Ui::Panel(panel, SHADE, 40.0f).SetRaycastTarget(false);
     Ui::Label(scene, panel, text, 52, Color::White());
     panel.SetActive(false);
