@@ -199,6 +199,39 @@ TEST_F(FlowTest, TheGoldHintWinsOverTheMinesHintWhicheverComesFirst)
     EXPECT_TRUE(page.minesTutorialPanel->ActiveSelf());
 }
 
+TEST_F(FlowTest, EveryButtonThePlayerCanPressIsOnScreenAndClearOfTheOthersAndOfTheHints)
+{
+    Start();
+    GamePage().ShowGoldTutorialPanel();
+    auto check = [this](const char* screen)
+    {
+        SCOPED_TRACE(screen);
+        std::vector<Engine::UI::Rect> taken;
+        for (Engine::UI::Button* button : host.GetAll<Engine::UI::Button>(false))
+            if (button->IsInteractable())
+                taken.push_back(Engine::UI::RectTransform::Ensure(button->Object()).WorldRect());
+        ASSERT_GE(taken.size(), 2u);
+        for (Engine::SceneObject* hint : {GamePage().goldTutorialPanel, GamePage().minesTutorialPanel})
+            if (hint->ActiveInHierarchy())
+                taken.push_back(Engine::UI::RectTransform::Ensure(*hint).WorldRect());
+        const Engine::UI::Rect screenRect{0.0f, 0.0f, 540.0f, 960.0f};
+        for (std::size_t i = 0; i < taken.size(); ++i)
+        {
+            EXPECT_EQ(Engine::UI::Rect::Intersect(taken[i], screenRect).Size(), taken[i].Size()) << i;
+            for (std::size_t j = i + 1; j < taken.size(); ++j)
+            {
+                glm::vec2 overlap = Engine::UI::Rect::Intersect(taken[i], taken[j]).Size();
+                EXPECT_EQ(overlap.x * overlap.y, 0.0f) << i << " " << j;
+            }
+        }
+    };
+    check("start screen");
+    Swipe({-1, 0});
+    ASSERT_TRUE(WaitForInput());
+    ASSERT_TRUE(InGameButtonsShown());
+    check("playing");
+}
+
 TEST_F(FlowTest, TheRewardLabelCountsUpAndThenCarriesOnOnce)
 {
     Start();
