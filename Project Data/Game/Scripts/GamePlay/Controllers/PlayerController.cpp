@@ -77,7 +77,13 @@ Engine::Sequence PlayerController::RideTo(glm::vec3 from, glm::vec3 to)
 {
     const float distance = glm::distance(from, to);
     if (distance == 0.0f) co_return;
-    movementCase.Kill();
+    // The wait for a segment can end in the frame before its move takes its last step; the
+    // cart is put where that move was going, so no distance is lost from segment to segment.
+    if (movementCase.IsActive())
+    {
+        movementCase.Kill();
+        transformRef->SetPosition(from);
+    }
     const float duration = distance / movementSpeed;
     movementCase = Core::Tween::Position(*transformRef, to, duration);
     co_await Engine::WaitSeconds(duration);

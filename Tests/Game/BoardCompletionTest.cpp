@@ -1,0 +1,224 @@
+#include "Core/Audio/AudioController.h"
+#include "Core/Audio/Vibration.h"
+#include "Core/Pool/Pool.h"
+#include "Engine/Animator.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/ColorsController.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/PlayerController.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/PoolsHandler.h"
+#include "Project Data/Game/Scripts/GamePlay/Game/EnvironmentBehaviour.h"
+#include "Project Data/Game/Scripts/GamePlay/Game/EnvironmentSkinBehavior.h"
+#include "Project Data/Game/Scripts/GamePlay/Game/GoldItemBehaviour.h"
+#include "Project Data/Game/Scripts/GamePlay/Game/MineBehaviour.h"
+#include "Project Data/Game/Scripts/GamePlay/Game/RailsBehaviour.h"
+#include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelFile.h"
+#include "Tests/Game/GameSceneFixture.h"
+#include "Tests/Solver/Boards.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+
+using namespace Pomora::Orevane;
+
+namespace
+{
+
+std::string ClipOf(const Engine::SceneObject& object)
+{
+    const Engine::AnimationClip* clip = object.GetComponent<Engine::Animator>()->CurrentClip();
+    return clip ? clip->Name() : "";
+}
+
+// The completion sequence of boards that are solved as they are laid out, so that the first
+// tap completes them.
+class BoardCompletion : public GameSceneTest
+{
+protected:
+    // The game plays these levels, in this order.
+    void StartWith(const std::vector<Level>& levels)
+    {
+        const std::filesystem::path dir = folder.Path() / "levels";
+        std::filesystem::create_directories(dir);
+        nlohmann::json list = nlohmann::json::array();
+        for (std::size_t i = 0; i < levels.size(); ++i)
+        {
+            const std::string name = "level" + std::to_string(i) + ".json";
+            LevelFile::Write(levels[i], dir / name);
+            list.push_back(name);
+        }
+        std::ofstream(dir / "levels.json") << list.dump();
+        Start({dir / "levels.json", {}, {}});
+    }
+
+    // Taps once the approach is over; returns the time the sequence began.
+    float TapAndWaitForCheer(float settle = 1.5f)
+    {
+        host.StepSeconds(settle);
+        host.Click({270.0f, 480.0f});
+        EXPECT_TRUE(host.StepUntil([this] { return Played("Cheer") == 1; }, 10));
+        return Engine::Time::Time();
+    }
+
+    PlayerController& Cart() const { return *PlayerController::instance; }
+    static int LongVibrations()
+    {
+        const float length = Core::AudioController::Settings().longVibration;
+        const auto& requests = Core::Vibration::Requests();
+        return static_cast<int>(std::count(requests.begin(), requests.end(), length));
+    }
+};
+
+TEST_F(BoardCompletion, TheBoardCelebratesFadesRidesAndClearsOnItsClock)
+{
+    StartWith({Boards::MakeLevel({"s r s", "s r s", ". r s"}, {1, 0}, {1, 2})});
+    Core::Vibration::ClearRequests();
+    const float begun = TapAndWaitForCheer();
+    const auto since = [&] { return Engine::Time::Time() - begun; };
+    const ColorsController& colours = *ColorsController::instance;
+    const EnvironmentSkinBehavior& skin = *LevelController::EnvironmentSkin();
+
+    EXPECT_EQ(ClipOf(Board().CellAt({1, 1}).Object()), "Final") << "every tile celebrates at once";
+    EXPECT_EQ(ClipOf(Board().CellAt({0, 2}).Object()), "Final");
+    EXPECT_TRUE(CellBehaviour::emptyCell->meshRenderer->Object().ActiveSelf()) << "the hole is drawn again";
+
+    host.StepUntil([&] { return since() >= 0.28f; });
+    EXPECT_EQ(colours.pathCellMaterial->Color(), skin.PathColor()) << "no fade before 0.3 s";
+    host.StepUntil([&] { return since() >= 0.45f; });
+    EXPECT_NE(colours.pathCellMaterial->Color(), skin.PathColor());
+    EXPECT_FALSE(CompletePage().IsPageDisplayed());
+    EXPECT_TRUE(GamePage().IsPageDisplayed());
+    host.StepUntil([&] { return since() >= 0.52f; });
+    EXPECT_TRUE(CompletePage().IsPageDisplayed());
+    EXPECT_FALSE(GamePage().IsPageDisplayed());
+    host.StepUntil([&] { return since() >= 0.62f; });
+    EXPECT_EQ(colours.pathCellMaterial->Color(), skin.GroundColor()) << "faded out by 0.6 s";
+
+    // The long buzz comes 0.3 s after the page.
+    host.StepUntil([&] { return since() >= 0.77f; });
+    EXPECT_EQ(LongVibrations(), 0);
+    host.StepUntil([&] { return since() >= 0.83f; });
+    EXPECT_EQ(LongVibrations(), 1);
+
+    // At the end of the exit rails the scenery hides, and a second later the board is cleared.
+    const glm::vec3 end = Board().playerFinalPath.back();
+    ASSERT_TRUE(host.StepUntil([&] { return !CompletePage().IsPageDisplayed(); }, 600));
+    EXPECT_LT(glm::distance(Cart().Object().Position(), end), 0.05f);
+    for (const Engine::SceneObject* piece : PoolsHandler::railsPool->Objects())
+        if (piece->ActiveSelf()) EXPECT_EQ(ClipOf(*piece), "Hide");
+    EXPECT_EQ(ClipOf(Board().CellAt({1, 0}).railsBehaviourRef->Object()), "Hide");
+    const float hidden = since();
+    ASSERT_TRUE(WaitForLevel(1));
+    EXPECT_NEAR(since() - hidden, 1.0f, 0.05f);
+    EXPECT_EQ(LongVibrations(), 1);
+}
+
+TEST_F(BoardCompletion, WithVibrationOffNothingBuzzes)
+{
+    StartWith({Boards::MakeLevel({"s r s", "s r s", ". r s"}, {1, 0}, {1, 2})});
+    Core::AudioController::Settings().isVibrationEnabled = false;
+    Core::Vibration::ClearRequests();
+    TapAndWaitForCheer();
+    ASSERT_TRUE(WaitForLevel(1));
+    EXPECT_TRUE(Core::Vibration::Requests().empty());
+    Core::AudioController::Settings().isVibrationEnabled = true;
+}
+
+TEST_F(BoardCompletion, MinesOnTheRouteTurnTowardsItAndTheCartTakesTheTunnel)
+{
+    // The route runs from the start (3,0) into the entrance beside it, out of the one at (1,2)
+    // and on to the finish. The rail below (1,2) is a dead end off the route.
+    StartWith({Boards::MakeLevel({"m x r r", //
+                                  "m r m m", //
+                                  ". m x r"},
+                                 {3, 0}, {3, 2})});
+    MineBehaviour& one = *MineBehaviour::mineOneRef;
+    MineBehaviour& two = *MineBehaviour::mineTwoRef;
+    MineBehaviour& top = one.IndexPosition() == glm::ivec2(1, 2) ? one : two;
+    MineBehaviour& bottom = &top == &one ? two : one;
+    TapAndWaitForCheer();
+    EXPECT_NEAR(top.Object().LocalEulerAngles().y, 270.0f, 0.5f) << "towards (2,2), not the dead end below";
+    EXPECT_NEAR(bottom.Object().LocalEulerAngles().y, 270.0f, 0.5f) << "towards the start";
+
+    bool dived = false;
+    glm::vec3 last = Cart().Object().Position();
+    bool jumped = false;
+    ASSERT_TRUE(host.StepUntil(
+        [&]
+        {
+            dived = dived || ClipOf(Cart().Object()) == "EnterMine";
+            const glm::vec3 now = Cart().Object().Position();
+            jumped = jumped || (glm::distance(last, glm::vec3(2, 0, 0)) < 0.01f &&
+                                glm::distance(now, glm::vec3(1, 0, 2)) < 0.01f);
+            last = now;
+            return GameController::CurrentLevelIndex() == 1;
+        },
+        1200));
+    EXPECT_TRUE(dived);
+    EXPECT_TRUE(jumped);
+}
+
+TEST_F(BoardCompletion, MinesOffTheRouteLeaveThePlainRide)
+{
+    StartWith({Boards::MakeLevel({"x m r m", //
+                                  "m m r m", //
+                                  "x m r ."},
+                                 {2, 0}, {2, 2})});
+    ASSERT_TRUE(Board().hasMines);
+    TapAndWaitForCheer();
+    bool dived = false;
+    ASSERT_TRUE(host.StepUntil(
+        [&]
+        {
+            dived = dived || ClipOf(Cart().Object()) == "EnterMine";
+            return GameController::CurrentLevelIndex() == 1;
+        },
+        1200));
+    EXPECT_FALSE(dived);
+}
+
+TEST_F(BoardCompletion, GoldBarsOnTheRouteRideAwayOnTheCart)
+{
+    StartWith({Boards::MakeLevel({"s r s", "s g s", ". r s"}, {1, 0}, {1, 2}),
+               Boards::MakeLevel({"s r s", "s r s", ". r s"}, {1, 0}, {1, 2})});
+    GoldItemBehaviour& gold = *Board().CellAt({1, 1}).goldItemRef;
+    TapAndWaitForCheer();
+    ASSERT_TRUE(host.StepUntil([&] { return CompletePage().IsPageDisplayed(); }, 60));
+    ASSERT_TRUE(host.StepUntil([&] { return !CompletePage().IsPageDisplayed(); }, 600));
+    EXPECT_EQ(gold.Object().Parent(), &Cart().Object());
+    EXPECT_LT(glm::distance(gold.Object().Position(), Cart().Object().Position()), 1.0f);
+    ASSERT_TRUE(WaitForLevel(1));
+    EXPECT_NE(gold.Object().Parent(), &Cart().Object()) << "freed when the next board is built";
+}
+
+// Solved at the very first tap, while the cart still climbs its approach: the route ride
+// waits for the approach to end, so the cart never jumps between two rides.
+TEST_F(BoardCompletion, ARouteRideWaitsForTheApproachToEnd)
+{
+    StartWith({Boards::MakeLevel({"s r s", "s r s", ". r s"}, {1, 0}, {1, 2})});
+    const glm::vec3 belowStart = Board().playerStartPath.back();
+    const float speed = Cart().movementSpeed;
+    TapAndWaitForCheer(0.05f);
+    ASSERT_TRUE(Cart().ApproachRide().IsRunning());
+
+    glm::vec3 last = Cart().Object().Position();
+    bool reachedBelowStart = false;
+    ASSERT_TRUE(host.StepUntil(
+        [&]
+        {
+            const glm::vec3 now = Cart().Object().Position();
+            EXPECT_LE(glm::distance(now, last), speed * host.StepLength() * 1.05f + 1e-4f)
+                << "at " << now.x << "," << now.z;
+            if (glm::distance(now, belowStart) < 1e-3f) reachedBelowStart = true;
+            if (now.z > belowStart.z + 1e-3f)
+                EXPECT_TRUE(reachedBelowStart) << "on the board before the approach ended";
+            last = now;
+            return !CompletePage().IsPageDisplayed() && reachedBelowStart;
+        },
+        900));
+    EXPECT_LT(glm::distance(Cart().Object().Position(), Board().playerFinalPath.back()), 0.05f);
+}
+
+} // namespace
