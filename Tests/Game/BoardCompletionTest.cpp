@@ -107,7 +107,7 @@ TEST_F(BoardCompletion, TheBoardCelebratesFadesRidesAndClearsOnItsClock)
     ASSERT_TRUE(host.StepUntil([&] { return !CompletePage().IsPageDisplayed(); }, 600));
     EXPECT_LT(glm::distance(Cart().Object().Position(), end), 0.05f);
     for (const Engine::SceneObject* piece : PoolsHandler::railsPool->Objects())
-        if (piece->ActiveSelf()) EXPECT_EQ(ClipOf(*piece), "Hide");
+        EXPECT_TRUE(!piece->ActiveSelf() || ClipOf(*piece) == "Hide") << piece->Position().z;
     EXPECT_EQ(ClipOf(Board().CellAt({1, 0}).railsBehaviourRef->Object()), "Hide");
     const float hidden = since();
     ASSERT_TRUE(WaitForLevel(1));
@@ -212,8 +212,8 @@ TEST_F(BoardCompletion, ARouteRideWaitsForTheApproachToEnd)
             EXPECT_LE(glm::distance(now, last), speed * host.StepLength() * 1.05f + 1e-4f)
                 << "at " << now.x << "," << now.z;
             if (glm::distance(now, belowStart) < 1e-3f) reachedBelowStart = true;
-            if (now.z > belowStart.z + 1e-3f)
-                EXPECT_TRUE(reachedBelowStart) << "on the board before the approach ended";
+            EXPECT_TRUE(reachedBelowStart || now.z <= belowStart.z + 1e-3f)
+                << "on the board before the approach ended";
             last = now;
             return !CompletePage().IsPageDisplayed() && reachedBelowStart;
         },
