@@ -83,4 +83,12 @@ glm::ivec2 PlayingField::Move(glm::ivec2 emptyCellPosition, glm::ivec2 direction
     return from;
 }
 
+glm::ivec2 PlayingField::FindEmptyCell() const
+{
+    for (int x = 0; x < lengthX; ++x)
+        for (int z = 0; z < lengthZ; ++z)
+            if ((*this)(x, z)->Type() == CellType::Empty) return {x, z};
+    return {-1, -1};
+}
+
 } // namespace Pomora::Orevane

@@ -60,6 +60,8 @@ public:
     bool IsMoveAlowed(glm::ivec2 emptyCellPosition, glm::ivec2 direction) const;
     // Swaps that tile and the hole; returns the hole's new position.
     glm::ivec2 Move(glm::ivec2 emptyCellPosition, glm::ivec2 direction);
+    // The first Empty cell, column by column; (-1, -1) when there is none.
+    glm::ivec2 FindEmptyCell() const;
 
 private:
     bool Contains(int i, int j) const { return i >= 0 && i < lengthX && j >= 0 && j < lengthZ; }

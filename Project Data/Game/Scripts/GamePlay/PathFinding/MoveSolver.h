@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Project Data/Game/Scripts/GamePlay/LevelSystem/Level.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstddef>
+#include <vector>
+
+namespace Pomora::Orevane
+{
+
+// Finds swipes that take a level from its shuffled arrangement to a solved one, under the
+// board's move rules and the path finder's completion check. The search is breadth first,
+// so the first answer is the fewest swipes; past the state bound it goes on greedily and
+// what it finds is only an upper bound.
+class MoveSolver
+{
+public:
+    struct Solution
+    {
+        bool found = false;             // swipes reach a solved arrangement
+        bool exact = false;             // and no shorter sequence exists
+        std::vector<glm::ivec2> swipes; // the direction each tile travels, as a swipe names it
+        std::size_t states = 0;         // arrangements the breadth-first search visited
+    };
+
+    static Solution Solve(const Level& level, std::size_t stateBound);
+
+    // The four swipe directions, in the order the search tries them: right, left, up, down.
+    static const std::vector<glm::ivec2>& Swipes();
+};
+
+} // namespace Pomora::Orevane
