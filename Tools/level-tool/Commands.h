@@ -2,6 +2,7 @@
 
 // The commands of the level tool and what they share.
 
+#include "Project Data/Game/Scripts/GamePlay/LevelSystem/ExtraProperty.h"
 #include "Project Data/Game/Scripts/GamePlay/LevelSystem/Level.h"
 
 #include <glm/vec2.hpp>
@@ -70,7 +71,12 @@ bool ReadLevel(const std::string& file, Streams io, Pomora::Orevane::Level& leve
 // Seeds the path finder's random pick, so every run of the tool answers alike.
 void SeedPathFinder();
 
+int CountExtra(const Pomora::Orevane::Level& level, Pomora::Orevane::ExtraProperty extra);
+
 int Routes(const std::vector<std::string>& args, Streams io);
 int Tiles(const std::vector<std::string>& args, Streams io);
+int Solve(const std::vector<std::string>& args, Streams io);
+int Verify(const std::vector<std::string>& args, Streams io);
+int Generate(const std::vector<std::string>& args, Streams io);
 
 } // namespace LevelTool

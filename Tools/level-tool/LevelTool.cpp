@@ -4,6 +4,7 @@
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/PathFinder.h"
 #include "Tools/level-tool/Commands.h"
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -16,6 +17,11 @@ namespace
 const char* USAGE = R"(usage:
   level-tool routes [--split] LEVEL.json
   level-tool tiles LEVEL.json
+  level-tool solve [--bound STATES] LEVEL.json
+  level-tool verify [--bound STATES] DATABASE.json | LEVEL.json
+  level-tool generate --seed N --size WxD [--gold N] [--mines] [--static N] [--spare N]
+                      [--shuffle MOVES] [--moves MIN-MAX] [--bound STATES] --out LEVEL.json
+  level-tool generate --recipe RECIPE.json
 )";
 
 } // namespace
@@ -120,10 +126,19 @@ void SeedPathFinder()
         { return std::uniform_int_distribution<int>(0, count - 1)(generator); });
 }
 
+int CountExtra(const Pomora::Orevane::Level& level, Pomora::Orevane::ExtraProperty extra)
+{
+    int count = 0;
+    for (const Pomora::Orevane::Level::IntArray& column : level.extraProps)
+        count +=
+            static_cast<int>(std::count(column.ints.begin(), column.ints.end(), static_cast<int>(extra)));
+    return count;
+}
+
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const std::map<std::string, std::function<int(const std::vector<std::string>&, Streams)>> commands{
-        {"routes", Routes}, {"tiles", Tiles}};
+        {"routes", Routes}, {"tiles", Tiles}, {"solve", Solve}, {"verify", Verify}, {"generate", Generate}};
     auto command = args.empty() ? commands.end() : commands.find(args[0]);
     if (command == commands.end())
     {

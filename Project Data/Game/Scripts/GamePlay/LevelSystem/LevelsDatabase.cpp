@@ -59,14 +59,23 @@ std::vector<std::filesystem::path> LevelsDatabase::LevelFiles(const std::filesys
     {
         const std::string where = std::string("[").append(std::to_string(i)).append("]");
         if (!list[i].is_string()) throw LevelFileError(name, where, "expected a file name");
-        std::filesystem::path entry = std::filesystem::path(list[i].get<std::string>()).lexically_normal();
-        if (entry.empty() || entry.has_root_path() || *entry.begin() == "..")
+        std::optional<std::filesystem::path> file = EntryPath(databaseFile, list[i].get<std::string>());
+        if (!file)
             throw LevelFileError(name, where,
                                  "\"" + list[i].get<std::string>() +
                                      "\" must name a file inside the database's folder");
-        files.push_back(databaseFile.parent_path() / entry);
+        files.push_back(*file);
     }
     return files;
+}
+
+std::optional<std::filesystem::path> LevelsDatabase::EntryPath(const std::filesystem::path& listFile,
+                                                               const std::string& entry)
+{
+    const std::filesystem::path relative = std::filesystem::path(entry).lexically_normal();
+    if (relative.empty() || relative.has_root_path() || *relative.begin() == ".." || !relative.has_filename())
+        return std::nullopt;
+    return listFile.parent_path() / relative;
 }
 
 LevelsDatabase LevelsDatabase::Load(const std::filesystem::path& databaseFile)

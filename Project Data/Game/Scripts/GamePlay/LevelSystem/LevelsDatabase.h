@@ -3,6 +3,8 @@
 #include "Project Data/Game/Scripts/GamePlay/LevelSystem/Level.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace Pomora::Orevane
@@ -32,6 +34,9 @@ public:
     // climb out of the database's folder are refused.
     static std::vector<std::filesystem::path> LevelFiles(const std::filesystem::path& databaseFile);
     static LevelsDatabase Load(const std::filesystem::path& databaseFile);
+    // An entry resolved beside the file that lists it; empty when it would lead outside.
+    static std::optional<std::filesystem::path> EntryPath(const std::filesystem::path& listFile,
+                                                          const std::string& entry);
 };
 
 } // namespace Pomora::Orevane

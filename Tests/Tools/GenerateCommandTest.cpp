@@ -1,0 +1,113 @@
+#include "Tests/Tools/ToolRun.h"
+
+#include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelsDatabase.h"
+
+namespace
+{
+
+using Pomora::Orevane::Level;
+using Pomora::Orevane::LevelFile;
+
+class GenerateCommand : public ToolTest
+{
+protected:
+    std::string Text(const std::string& name) const
+    {
+        std::ifstream in(dir / name);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    ToolResult Generate(const std::string& seed, const std::string& out) const
+    {
+        return Tool({"generate", "--seed", seed, "--size", "5x6", "--gold", "2", "--mines", "--static", "3",
+                     "--spare", "1", "--shuffle", "14", "--moves", "6-9", "--out", (dir / out).string()});
+    }
+};
+
+TEST_F(GenerateCommand, SameSeedSameLevelOtherSeedOtherLevel)
+{
+    ASSERT_EQ(Generate("7", "a.json").code, 0);
+    ASSERT_EQ(Generate("7", "b.json").code, 0);
+    ASSERT_EQ(Generate("8", "c.json").code, 0);
+    EXPECT_EQ(Text("a.json"), Text("b.json"));
+    EXPECT_NE(Text("a.json"), Text("c.json"));
+}
+
+TEST_F(GenerateCommand, LevelIsSolvableNotSolvedAtStartAndKeepsFixedCells)
+{
+    const ToolResult result = Generate("11", "level.json");
+    ASSERT_EQ(result.code, 0) << result.err;
+    EXPECT_NE(result.out.find("gold 2  mines 2"), std::string::npos) << result.out;
+
+    const ToolResult verified = Tool({"verify", (dir / "level.json").string()});
+    EXPECT_EQ(verified.code, 0) << verified.out;
+    const ToolResult solved = Tool({"solve", (dir / "level.json").string()});
+    const int moves = std::stoi(solved.out.substr(6));
+    EXPECT_GE(moves, 6);
+    EXPECT_LE(moves, 9);
+
+    const Level level = LevelFile::Read(dir / "level.json");
+    EXPECT_TRUE(level.isLevelCorrect);
+    EXPECT_EQ(level.start.y, 0);
+    EXPECT_EQ(level.finish.y, 5);
+    int statics = 0;
+    for (int x = 0; x < 5; ++x)
+        for (int z = 0; z < 6; ++z)
+        {
+            const bool fixed = level.items[x].ints[z] == 3 || level.extraProps[x].ints[z] != 0;
+            statics += level.items[x].ints[z] == 3;
+            if (fixed)
+            {
+                EXPECT_EQ(level.items[x].ints[z], level.itemsShuffled[x].ints[z]) << x << "," << z;
+            }
+        }
+    EXPECT_EQ(statics, 3);
+}
+
+TEST_F(GenerateCommand, RecipeRegeneratesTheWholeSetAndItsDatabase)
+{
+    Write("recipe.json", R"({
+        "database": "levels.json",
+        "levels": [
+            {"file": "one.json", "seed": 1, "size": [3, 3], "shuffle": 1, "moves": [1, 1]},
+            {"file": "sub/two.json", "seed": 2, "size": [4, 5], "gold": 1, "static": 2, "shuffle": 6, "moves": [3, 5]}
+        ]
+    })");
+    std::filesystem::create_directories(dir / "sub");
+    ASSERT_EQ(Tool({"generate", "--recipe", (dir / "recipe.json").string()}).code, 0);
+    const std::string one = Text("one.json");
+    const std::string two = Text("sub/two.json");
+    EXPECT_EQ(Text("levels.json"), "[\n  \"one.json\",\n  \"sub/two.json\"\n]\n");
+    EXPECT_EQ(Tool({"verify", (dir / "levels.json").string()}).code, 0);
+
+    ASSERT_EQ(Tool({"generate", "--recipe", (dir / "recipe.json").string()}).code, 0);
+    EXPECT_EQ(Text("one.json"), one);
+    EXPECT_EQ(Text("sub/two.json"), two);
+}
+
+TEST_F(GenerateCommand, RefusesRecipesThatWriteOutsideTheirFolderOrCannotBeMet)
+{
+    const std::string outside = dir.filename().string() + "-escaped.json";
+    Write("escape.json", R"({"levels": [{"file": "../)" + outside + R"(", "seed": 1, "size": [3, 3]}]})");
+    const ToolResult escape = Tool({"generate", "--recipe", (dir / "escape.json").string()});
+    EXPECT_EQ(escape.code, 2);
+    EXPECT_NE(escape.err.find("levels[0].file"), std::string::npos) << escape.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / outside));
+
+    Write("noseed.json", R"({"levels": [{"file": "x.json", "size": [3, 3]}]})");
+    EXPECT_NE(
+        Tool({"generate", "--recipe", (dir / "noseed.json").string()}).err.find("levels[0].seed: missing"),
+        std::string::npos);
+
+    // A 3 x 3 board cannot need 40 swipes.
+    const ToolResult impossible = Tool({"generate", "--seed", "1", "--size", "3x3", "--shuffle", "3",
+                                        "--moves", "40-50", "--out", (dir / "x.json").string()});
+    EXPECT_EQ(impossible.code, 1);
+    EXPECT_NE(impossible.err.find("no attempt"), std::string::npos);
+    EXPECT_EQ(Tool({"generate", "--seed", "1", "--size", "3y3", "--out", (dir / "x.json").string()}).code,
+              64);
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#include "Tests/Tools/ToolRun.h"
+
+#include <map>
+
+namespace
+{
+
+using Boards::MakeLevel;
+using Pomora::Orevane::LevelFile;
+
+using SolveCommand = ToolTest;
+
+TEST_F(SolveCommand, PrintsTheFewestSwipesAsTheTilesTravel)
+{
+    const std::string file = Write("corner.json", MakeLevel({"s r r", "s m .", "s r s"}, {1, 0}, {1, 2}));
+    const ToolResult result = Tool({"solve", file});
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.out, "moves 3\nR D L\n");
+}
+
+TEST_F(SolveCommand, UnsolvableLevelsFailAfterTheWholeSearch)
+{
+    const std::string file = Write("short.json", MakeLevel({"s r s", ". m s", "s r s"}, {1, 0}, {1, 2}));
+    const ToolResult result = Tool({"solve", file});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.out, "unsolvable: every reachable arrangement was searched\n");
+}
+
+TEST_F(SolveCommand, PastTheStateBoundItGivesAVerifiedUpperBound)
+{
+    // Twelve swipes at the fewest, found after some five thousand arrangements.
+    const std::string file = (dir / "hard.json").string();
+    ASSERT_EQ(Tool({"generate", "--seed", "3", "--size", "5x6", "--gold", "1", "--static", "2", "--shuffle",
+                    "24", "--moves", "10-14", "--out", file})
+                  .code,
+              0);
+    const ToolResult exact = Tool({"solve", file});
+    ASSERT_EQ(exact.code, 0);
+    const std::size_t fewest = std::stoul(exact.out.substr(6));
+
+    const ToolResult bounded = Tool({"solve", "--bound", "300", file});
+    EXPECT_EQ(bounded.code, 0);
+    std::istringstream lines(bounded.out);
+    std::string bound, moves, letter;
+    std::getline(lines, bound);
+    std::getline(lines, moves);
+    EXPECT_EQ(bound, "state bound 300 reached after 300 states");
+    ASSERT_EQ(moves.rfind("moves ", 0), 0u) << moves;
+    EXPECT_NE(moves.find("(upper bound)"), std::string::npos);
+
+    // The sequence is a real one: played on the board it ends solved.
+    Pomora::Orevane::RecordBoard board(LevelFile::Read(file));
+    glm::ivec2 hole = board.field.FindEmptyCell();
+    std::size_t count = 0;
+    const std::map<std::string, glm::ivec2> steps{
+        {"R", {1, 0}}, {"L", {-1, 0}}, {"U", {0, 1}}, {"D", {0, -1}}};
+    for (; lines >> letter; ++count)
+    {
+        ASSERT_TRUE(board.field.IsMoveAlowed(hole, steps.at(letter)));
+        hole = board.field.Move(hole, steps.at(letter));
+    }
+    EXPECT_EQ(count, std::stoul(moves.substr(6)));
+    EXPECT_GE(count, fewest);
+    Pathfinder::Path route;
+    EXPECT_TRUE(Pomora::Orevane::PathFinder::IsLevelCompleted(board.level, board.field, route));
+
+    EXPECT_EQ(Tool({"solve", "--bound", "20", file}).out,
+              "state bound 20 reached after 20 states\nno solution found\n");
+}
+
+TEST_F(SolveCommand, BadFilesAndOptions)
+{
+    EXPECT_EQ(Tool({"solve", (dir / "none.json").string()}).code, 2);
+    EXPECT_EQ(Tool({"solve", "--bound", "0", "x.json"}).code, 64);
+    EXPECT_EQ(Tool({"solve", "--bound", "ten", "x.json"}).code, 64);
+}
+
+} // namespace
