@@ -45,8 +45,9 @@ protected:
     }
     void TearDown() override { Quit(); }
 
-    // Starts the game as a fresh process would: saves read back from the file.
-    void Start(Scenes::GameSceneSettings settings = {})
+    // Starts the game as a fresh process would: saves read back from the file. The levels are
+    // a fixed set of the tests' own, since the shipped set changes whenever levels are authored.
+    void Start(Scenes::GameSceneSettings settings = Levels("three_levels.json"))
     {
         Quit();
         Scenes::RegisterGameScene(std::move(settings));
