@@ -2,6 +2,7 @@
 
 #include "Engine/Animator.h"
 #include "Engine/Random.h"
+#include "Engine/SceneObject.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/LevelController.h"
 
 namespace Pomora::Orevane
