@@ -35,9 +35,9 @@ struct LightSetup
 {
     glm::vec3 towardsLight{0.3f, 0.9f, -0.3f}; // unit vector pointing at the sun
     Engine::Color color = Engine::Color(1.0f, 0.97f, 0.92f);
-    float intensity = 0.75f;
-    Engine::Color ambientSky = Engine::Color(0.62f, 0.64f, 0.72f);
-    Engine::Color ambientGround = Engine::Color(0.42f, 0.40f, 0.45f);
+    float intensity = 0.62f;
+    Engine::Color ambientSky = Engine::Color(0.5f, 0.52f, 0.6f);
+    Engine::Color ambientGround = Engine::Color(0.34f, 0.32f, 0.38f);
     float shadowStrength = 0.45f; // 0 turns shadows off
 };
 

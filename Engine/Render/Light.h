@@ -27,9 +27,9 @@ public:
 
 private:
     Engine::Color color_{1.0f, 0.97f, 0.92f};
-    float intensity_ = 0.75f;
-    Engine::Color ambientSky_{0.62f, 0.64f, 0.72f};
-    Engine::Color ambientGround_{0.42f, 0.40f, 0.45f};
+    float intensity_ = 0.62f;
+    Engine::Color ambientSky_{0.5f, 0.52f, 0.6f};
+    Engine::Color ambientGround_{0.34f, 0.32f, 0.38f};
     float shadowStrength_ = 0.45f;
 };
 

@@ -1,0 +1,51 @@
+#include "Engine/Render/GL/OffscreenRenderer.h"
+
+#include "Engine/Render/Png.h"
+#include "Engine/Render/SceneDrawList.h"
+
+namespace Engine::GL
+{
+
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int height, std::string& error,
+                                                             int samples)
+{
+    std::unique_ptr<OffscreenRenderer> result(new OffscreenRenderer());
+    result->context_ = EglContext::Create(error);
+    if (!result->context_) return nullptr;
+    result->framebuffer_ = std::make_unique<Framebuffer>(width, height, samples);
+    if (!result->framebuffer_->Complete())
+    {
+        error = "offscreen framebuffer incomplete";
+        return nullptr;
+    }
+    result->renderer_ = Renderer::Create(error);
+    if (!result->renderer_) return nullptr;
+    return result;
+}
+
+void OffscreenRenderer::Draw(const Scene& scene)
+{
+    Draw(CollectDrawList(scene, Width(), Height()));
+}
+
+void OffscreenRenderer::Draw(const DrawList& list)
+{
+    context_->MakeCurrent();
+    framebuffer_->BindForDrawing();
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    renderer_->Render(list, static_cast<GLuint>(target), Width(), Height());
+    framebuffer_->Resolve();
+}
+
+std::vector<std::uint8_t> OffscreenRenderer::ReadPixels()
+{
+    return framebuffer_->ReadPixels();
+}
+
+bool OffscreenRenderer::SavePng(const std::filesystem::path& file)
+{
+    return WritePng(file, Width(), Height(), ReadPixels());
+}
+
+} // namespace Engine::GL

@@ -1,0 +1,240 @@
+#include "Engine/Render/GL/UiPass.h"
+
+#include "Engine/Render/GL/Shaders.h"
+#include "Engine/Render/GL/TextureStorage.h"
+#include "Engine/Render/Text/TextLayout.h"
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
+#include <cstddef>
+
+namespace Engine::GL
+{
+
+namespace
+{
+constexpr float ModeTexture = 0.0f;
+constexpr float ModeGlyph = 1.0f;
+constexpr float NoClipEdge = 1e6f;
+} // namespace
+
+UiPass::UiPass() : program_(Shaders::UiVertex, Shaders::UiFragment)
+{
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    constexpr GLsizei stride = sizeof(Vertex);
+    auto attribute = [&](GLuint index, GLint size, std::size_t offset)
+    {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, offsetof(Vertex, x));
+    attribute(1, 2, offsetof(Vertex, u));
+    attribute(2, 4, offsetof(Vertex, r));
+    attribute(3, 2, offsetof(Vertex, localX));
+    attribute(4, 4, offsetof(Vertex, halfWidth));
+    attribute(5, 1, offsetof(Vertex, mode));
+    glBindVertexArray(0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+UiPass::~UiPass()
+{
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+    glDeleteTextures(1, &white_);
+    if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
+}
+
+void UiPass::Append(GLuint texture, const UiDraw& item, const Vertex (&quad)[4])
+{
+    const glm::vec4 clip =
+        item.clipped ? item.clip : glm::vec4(-NoClipEdge, -NoClipEdge, NoClipEdge, NoClipEdge);
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().clipped != item.clipped ||
+        batches_.back().clip != clip)
+        batches_.push_back({texture, item.clipped, clip, vertices_.size(), 0});
+    vertices_.insert(vertices_.end(), std::begin(quad), std::end(quad));
+    batches_.back().count += 4;
+}
+
+void UiPass::AddRect(const UiDraw& item, GLuint texture, bool bottomUp)
+{
+    const auto& c = item.corners; // bottom-left, top-left, top-right, bottom-right
+    const glm::vec2 right = c[3] - c[0], up = c[1] - c[0];
+    const float width = glm::length(right), height = glm::length(up);
+    if (width <= 0.0f || height <= 0.0f) return;
+    // Soft edges blur outwards as much as inwards: grow the quad so the outer half shows.
+    const float grow = item.softness * 0.5f;
+    const glm::vec2 ex = right / width * grow, ey = up / height * grow;
+    const glm::vec2 corners[4] = {c[0] - ex - ey, c[1] - ex + ey, c[2] + ex + ey, c[3] + ex - ey};
+    const float hw = width * 0.5f, hh = height * 0.5f;
+    const float radius = std::min(item.cornerRadius, std::min(hw, hh));
+    const float gx = hw + grow, gy = hh + grow;
+    const float localX[4] = {-gx, -gx, gx, gx}, localY[4] = {-gy, gy, gy, -gy};
+    // Pictures: first row at the top; render targets: first row at the bottom.
+    const float u[4] = {0, 0, 1, 1};
+    const float v[4] = {bottomUp ? 0.0f : 1.0f, bottomUp ? 1.0f : 0.0f, bottomUp ? 1.0f : 0.0f,
+                        bottomUp ? 0.0f : 1.0f};
+    Vertex quad[4];
+    for (int i = 0; i < 4; ++i)
+        quad[i] = {corners[i].x, corners[i].y, u[i],         v[i],          item.color.r,
+                   item.color.g, item.color.b, item.color.a, localX[i],     localY[i],
+                   hw,           hh,           radius,       item.softness, ModeTexture};
+    Append(texture, item, quad);
+}
+
+void UiPass::AddText(const UiDraw& item, Font& font)
+{
+    const auto& c = item.corners;
+    const glm::vec2 right = c[3] - c[0], up = c[1] - c[0];
+    const float width = glm::length(right), height = glm::length(up);
+    if (width <= 0.0f || height <= 0.0f || item.text.empty()) return;
+    const glm::vec2 ux = right / width, uy = up / height;
+    TextLayoutRequest request;
+    request.text = item.text;
+    request.pixelSize = item.pixelSize;
+    request.boxWidth = width;
+    request.boxHeight = height;
+    request.alignX = item.alignX;
+    request.alignY = item.alignY;
+    request.wrap = item.wrap;
+    const TextLayout layout = LayoutText(font, request);
+    const float scale = 1.0f / static_cast<float>(font.Atlas().Size());
+    const glm::vec2 topLeft = c[1];
+    for (const TextLayout::Quad& g : layout.quads)
+    {
+        // Layout space runs down from the top-left corner.
+        auto at = [&](float x, float y) { return topLeft + ux * x - uy * y; };
+        const glm::vec2 p[4] = {at(g.x0, g.y1), at(g.x0, g.y0), at(g.x1, g.y0), at(g.x1, g.y1)};
+        const float u0 = g.atlasX * scale, u1 = (g.atlasX + g.width) * scale;
+        const float v0 = g.atlasY * scale, v1 = (g.atlasY + g.height) * scale;
+        const float u[4] = {u0, u0, u1, u1}, v[4] = {v1, v0, v0, v1};
+        Vertex quad[4];
+        for (int i = 0; i < 4; ++i)
+            quad[i] = {p[i].x,
+                       p[i].y,
+                       u[i],
+                       v[i],
+                       item.color.r,
+                       item.color.g,
+                       item.color.b,
+                       item.color.a,
+                       0,
+                       0,
+                       NoClipEdge,
+                       NoClipEdge,
+                       0,
+                       0,
+                       ModeGlyph};
+        Append(atlasTexture_, item, quad);
+    }
+}
+
+void UiPass::UploadAtlas(GlyphAtlas& atlas)
+{
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!atlasTexture_)
+    {
+        atlasTexture_ = CreateTexture(GL_R8, atlas.Size(), atlas.Size());
+        atlas.TakeDirtyRows();
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.Size(), atlas.Size(), GL_RED, GL_UNSIGNED_BYTE,
+                        atlas.Pixels().data());
+        return;
+    }
+    const auto [begin, end] = atlas.TakeDirtyRows();
+    if (begin >= end) return;
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, begin, atlas.Size(), end - begin, GL_RED, GL_UNSIGNED_BYTE,
+                    atlas.Pixels().data() + static_cast<std::size_t>(begin) * static_cast<std::size_t>(atlas.Size()));
+}
+
+void UiPass::Build(const std::vector<UiDraw>& items, Font& font, GpuCache& cache)
+{
+    vertices_.clear();
+    batches_.clear();
+    if (!atlasTexture_) UploadAtlas(font.Atlas());
+    for (const UiDraw& item : items)
+    {
+        if (item.color.a <= 0.0f) continue;
+        if (item.kind == UiDraw::Kind::Text)
+            AddText(item, font);
+        else if (item.texture)
+        {
+            const GpuCache::GpuTexture texture = cache.Texture(item.texture);
+            AddRect(item, texture.id, texture.bottomUp);
+        }
+        else
+            AddRect(item, white_, false);
+    }
+}
+
+void UiPass::Draw(const std::vector<UiDraw>& items, int width, int height, Font& font, GpuCache& cache)
+{
+    if (!Valid() || items.empty()) return;
+    // A full atlas is cleared while laying out; glyphs placed before that are stale, so lay out again.
+    const int generation = font.Atlas().Generation();
+    Build(items, font, cache);
+    if (font.Atlas().Generation() != generation) Build(items, font, cache);
+    UploadAtlas(font.Atlas());
+    if (vertices_.empty()) return;
+
+    const std::size_t quads = vertices_.size() / 4;
+    glBindVertexArray(vao_);
+    if (quads * 6 > indexCapacity_)
+    {
+        std::vector<std::uint32_t> indices;
+        indexCapacity_ = quads * 6 * 2;
+        indices.reserve(indexCapacity_);
+        for (std::uint32_t q = 0; q < indexCapacity_ / 6; ++q)
+            indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+
+    program_.Use();
+    glUniform2f(program_.Uniform("uTargetSize"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(program_.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const Batch& batch : batches_)
+    {
+        if (batch.clipped)
+        {
+            const int x0 = static_cast<int>(std::floor(batch.clip.x)),
+                      y0 = static_cast<int>(std::floor(batch.clip.y));
+            const int x1 = static_cast<int>(std::ceil(batch.clip.z)),
+                      y1 = static_cast<int>(std::ceil(batch.clip.w));
+            if (x1 <= x0 || y1 <= y0) continue;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+        }
+        else
+            glDisable(GL_SCISSOR_TEST);
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count / 4 * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(batch.first / 4 * 6 * sizeof(std::uint32_t)));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+} // namespace Engine::GL

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Engine/Render/Text/Font.h"
+#include "Engine/Render/Text/Utf8.h"
+
+#include <string_view>
+#include <vector>
+
+namespace Engine
+{
+
+// Glyph boxes of a text laid out in a box, in pixels from the box's top-left corner, y downwards.
+struct TextLayout
+{
+    struct Quad
+    {
+        float x0, y0, x1, y1; // placement
+        int atlasX, atlasY, width, height;
+    };
+    std::vector<Quad> quads;
+    float width = 0.0f;  // widest line
+    float height = 0.0f; // all lines
+    int lines = 0;
+};
+
+struct TextLayoutRequest
+{
+    std::string_view text;
+    int pixelSize = 16;
+    float boxWidth = 0.0f;
+    float boxHeight = 0.0f;
+    float alignX = 0.0f; // 0 left, 0.5 centre, 1 right
+    float alignY = 0.0f; // 0 top, 0.5 middle, 1 bottom
+    bool wrap = true;    // break lines wider than the box at spaces or between Chinese characters
+    float lineSpacing = 1.0f;
+};
+
+TextLayout LayoutText(Font& font, const TextLayoutRequest& request);
+
+} // namespace Engine
