@@ -1,28 +1,35 @@
-#include "Engine/Behaviour.h"
-#include "Engine/Headless/HeadlessHost.h"
-#include "Engine/SceneManager.h"
-#include "Engine/Time.h"
+#include "App/Options.h"
+#include "App/Play.h"
+
+#include "Scenes/GameScene.h"
+#include "Scenes/Models/BoardModels.h"
+
+#include "Engine/Render/Text/Font.h"
 
 #include <cstdio>
+#include <cstdlib>
 
-namespace
+int main(int argc, char** argv)
 {
-class FrameCounter : public Engine::Behaviour
-{
-public:
-    int frames = 0;
-    void Update() override { ++frames; }
-};
-} // namespace
+    std::string message;
+    const std::optional<Options> options = ParseOptions(argc, argv, message);
+    if (!options)
+    {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return message.rfind("usage", 0) == 0 ? 0 : 2;
+    }
+    if (!options->font.empty())
+        Engine::Fonts::SetFile(options->font);
+    else if (const char* font = std::getenv("RAIL_FONT"))
+        Engine::Fonts::SetFile(font);
+    Scenes::Models::RegisterModels();
+    Scenes::RegisterGameScene();
+    const std::string scene = options->scene.empty() ? "GameScene" : options->scene;
+    if (!options->screenshot.empty()) return Play::Screenshot(*options, scene, options->screenshot);
 
-int main()
-{
-    Engine::SceneManager::RegisterScene("Demo", [](Engine::Scene& scene)
-                                        { scene.CreateObject("Counter").AddComponent<FrameCounter>(); });
-    Engine::HeadlessHost host;
-    host.Boot("Demo");
-    host.Step(3);
-    const int frames = host.Get<FrameCounter>()->frames;
-    std::printf("rail-puzzle: the game scene is not built yet (engine ran %d frames headless)\n", frames);
-    return 0;
+    std::string error;
+    if (Play::InWindow(*options, scene, error)) return 0;
+    const char* folder = "out/offscreen";
+    std::printf("rail-puzzle: %s; playing offscreen, pictures in %s/\n", error.c_str(), folder);
+    return Play::Offscreen(*options, scene, folder);
 }

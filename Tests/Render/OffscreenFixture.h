@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 // Offscreen drawing with the GL ES 3.0 a phone has (Mesa would offer more), or a skipped test
@@ -54,6 +56,13 @@ inline ::testing::AssertionResult SameColour(const Engine::Color& actual, const 
     return ::testing::AssertionFailure()
            << "drew (" << actual.r << ", " << actual.g << ", " << actual.b << "), expected (" << expected.r
            << ", " << expected.g << ", " << expected.b << ")";
+}
+
+// Colour with the light taken out: each channel over the brightest one.
+inline Engine::Color Hue(const Engine::Color& c)
+{
+    const float top = std::max({c.r, c.g, c.b, 1e-3f});
+    return {c.r / top, c.g / top, c.b / top};
 }
 
 // Where drawing tests leave their pictures for a person to look at.

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What the game binary was asked to do on its command line.
+struct Options
+{
+    int width = 540;
+    int height = 960;
+    std::string screenshot; // write this PNG and quit
+    std::string scene;      // empty: the game scene (or the demo until the game exists)
+    int frames = 60;        // frames played before the screenshot
+    std::string font;       // a font file instead of the system's Chinese font
+};
+
+// Null and a message for the player when the arguments make no sense.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& message);

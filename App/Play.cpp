@@ -1,0 +1,122 @@
+#include "App/Play.h"
+
+#include "Engine/Application.h"
+#include "Engine/Audio/Audio.h"
+#include "Engine/Audio/OpenALAudioBackend.h"
+#include "Engine/Headless/HeadlessHost.h"
+#include "Engine/Loop.h"
+#include "Engine/Platform/SdlWindow.h"
+#include "Engine/Render/GL/OffscreenRenderer.h"
+#include "Engine/Render/GL/Renderer.h"
+#include "Engine/Render/SceneDrawList.h"
+#include "Engine/SceneManager.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace Play
+{
+
+namespace
+{
+Engine::HostOptions HostFor(const Options& options)
+{
+    Engine::HostOptions host;
+    host.width = options.width;
+    host.height = options.height;
+    host.echoLog = true;
+    return host;
+}
+
+bool Boot(Engine::HeadlessHost& host, const std::string& scene)
+{
+    if (host.Boot(scene)) return true;
+    std::fprintf(stderr, "rail-puzzle: no scene named '%s'\n", scene.c_str());
+    return false;
+}
+
+std::unique_ptr<Engine::GL::OffscreenRenderer> OffscreenRenderer(const Options& options)
+{
+    std::string error;
+    auto renderer = Engine::GL::OffscreenRenderer::Create(options.width, options.height, error);
+    if (!renderer) std::fprintf(stderr, "rail-puzzle: cannot draw offscreen: %s\n", error.c_str());
+    return renderer;
+}
+} // namespace
+
+bool InWindow(const Options& options, const std::string& scene, std::string& error)
+{
+    auto window = Engine::Platform::SdlWindow::Open("Rail Puzzle", options.width, options.height, error);
+    if (!window) return false;
+    auto renderer = Engine::GL::Renderer::Create(error);
+    if (!renderer) return false;
+    Engine::Audio::SetBackend(Engine::Audio::CreateDeviceBackend());
+    Engine::Loop::SetDraw(
+        [&](Engine::Scene& shown)
+        {
+            const glm::ivec2 size = window->DrawableSize();
+            renderer->Render(Engine::CollectDrawList(shown, size.x, size.y), 0, size.x, size.y);
+        });
+    Engine::SceneManager::LoadScene(scene);
+    Engine::SceneManager::ApplyPendingLoad();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (window->PumpEvents() && !Engine::Application::QuitRequested())
+    {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float delta =
+            static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+        last = now;
+        Engine::Loop::Frame(delta);
+        window->Present();
+    }
+    Engine::Loop::SetDraw(nullptr);
+    Engine::SceneManager::Reset();
+    return true;
+}
+
+int Screenshot(const Options& options, const std::string& scene, const std::filesystem::path& file)
+{
+    Engine::HeadlessHost host(HostFor(options));
+    if (!Boot(host, scene)) return 1;
+    host.Step(options.frames);
+    auto renderer = OffscreenRenderer(options);
+    if (!renderer) return 1;
+    renderer->Draw(host.CurrentScene());
+    if (!renderer->SavePng(file))
+    {
+        std::fprintf(stderr, "rail-puzzle: cannot write %s\n", file.string().c_str());
+        return 1;
+    }
+    std::printf("rail-puzzle: wrote %s (%s after %d frames, %dx%d)\n", file.string().c_str(), scene.c_str(),
+                options.frames, options.width, options.height);
+    return 0;
+}
+
+int Offscreen(const Options& options, const std::string& scene, const std::filesystem::path& folder)
+{
+    Engine::HeadlessHost host(HostFor(options));
+    if (!Boot(host, scene)) return 1;
+    auto renderer = OffscreenRenderer(options);
+    if (!renderer) return 1;
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    constexpr int Seconds = 5;
+    const int framesPerSecond = static_cast<int>(1.0f / host.StepLength() + 0.5f);
+    for (int second = 1; second <= Seconds; ++second)
+    {
+        host.Step(framesPerSecond);
+        renderer->Draw(host.CurrentScene());
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%02d.png", second);
+        if (!renderer->SavePng(folder / name))
+        {
+            std::fprintf(stderr, "rail-puzzle: cannot write into %s\n", folder.string().c_str());
+            return 1;
+        }
+    }
+    std::printf("rail-puzzle: played %d seconds of %s offscreen\n", Seconds, scene.c_str());
+    return 0;
+}
+
+} // namespace Play

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "App/Options.h"
+
+#include <filesystem>
+#include <string>
+
+// The ways the game binary runs a scene.
+namespace Play
+{
+// In a window at the display's refresh rate until the player closes it. False (with the reason)
+// when there is no display to open one on.
+bool InWindow(const Options& options, const std::string& scene, std::string& error);
+// At a fixed step with no window, drawing the last of `frames` frames into `file`.
+int Screenshot(const Options& options, const std::string& scene, const std::filesystem::path& file);
+// At a fixed step with no window, writing a picture every second of play into `folder`.
+int Offscreen(const Options& options, const std::string& scene, const std::filesystem::path& folder);
+} // namespace Play

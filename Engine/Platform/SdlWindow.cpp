@@ -1,0 +1,243 @@
+#include "Engine/Platform/SdlWindow.h"
+
+#include "Engine/InputFeed.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace Engine::Platform
+{
+
+namespace
+{
+SDL_Window* Window(void* p)
+{
+    return static_cast<SDL_Window*>(p);
+}
+
+Key FromScancode(SDL_Scancode code)
+{
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+        return static_cast<Key>(static_cast<int>(Key::Alpha1) + (code - SDL_SCANCODE_1));
+    switch (code)
+    {
+    case SDL_SCANCODE_0:
+        return Key::Alpha0;
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK:
+        return Key::Escape; // the phone's back key
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        return Key::Return;
+    case SDL_SCANCODE_SPACE:
+        return Key::Space;
+    case SDL_SCANCODE_BACKSPACE:
+        return Key::Backspace;
+    case SDL_SCANCODE_TAB:
+        return Key::Tab;
+    case SDL_SCANCODE_DELETE:
+        return Key::Delete;
+    case SDL_SCANCODE_LEFT:
+        return Key::LeftArrow;
+    case SDL_SCANCODE_RIGHT:
+        return Key::RightArrow;
+    case SDL_SCANCODE_UP:
+        return Key::UpArrow;
+    case SDL_SCANCODE_DOWN:
+        return Key::DownArrow;
+    default:
+        return Key::None;
+    }
+}
+
+bool HeadlessDriver()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+} // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height,
+                                           std::string& error)
+{
+#if !defined(__ANDROID__)
+    // Without either, SDL would only probe, complain and fall back to drawing nowhere.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    {
+        error = "no display found";
+        return nullptr;
+    }
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> result(new SdlWindow());
+    if (HeadlessDriver())
+    {
+        error = "no display found";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window)
+    {
+        // Some drivers refuse multisampling: try once more without it.
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, flags);
+    }
+    if (!window)
+    {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    result->window_ = window;
+    result->context_ = SDL_GL_CreateContext(window);
+    if (!result->context_)
+    {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(1); // present at the display's refresh rate
+    SDL_StartTextInput();
+    result->ReportScreenSize();
+    return result;
+}
+
+SdlWindow::~SdlWindow()
+{
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(Window(window_));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 SdlWindow::DrawableSize() const
+{
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(Window(window_), &w, &h);
+    return {w, h};
+}
+
+void SdlWindow::ReportScreenSize()
+{
+    const glm::ivec2 size = DrawableSize();
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(Window(window_), &windowWidth, &windowHeight);
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(Window(window_)), &dpi, nullptr, nullptr) != 0 ||
+        dpi <= 0.0f)
+        dpi = 96.0f;
+    // Drawable pixels may be denser than window points.
+    if (windowWidth > 0) dpi *= static_cast<float>(size.x) / static_cast<float>(windowWidth);
+    InputFeed::SetScreenSize(size.x, size.y, dpi);
+}
+
+glm::vec2 SdlWindow::ToScreen(float windowX, float windowY) const
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(Window(window_), &w, &h);
+    const glm::ivec2 drawable = DrawableSize();
+    const float sx = w > 0 ? static_cast<float>(drawable.x) / static_cast<float>(w) : 1.0f;
+    const float sy = h > 0 ? static_cast<float>(drawable.y) / static_cast<float>(h) : 1.0f;
+    return {windowX * sx, static_cast<float>(drawable.y) - windowY * sy};
+}
+
+int SdlWindow::FingerIndex(long long finger)
+{
+    auto it = fingers_.find(finger);
+    if (it != fingers_.end()) return it->second;
+    int index = 0;
+    for (bool taken = true; taken; ++index)
+    {
+        taken = false;
+        for (const auto& [id, used] : fingers_)
+            taken = taken || used == index;
+        if (!taken) break;
+    }
+    fingers_[finger] = index;
+    return index;
+}
+
+bool SdlWindow::PumpEvents()
+{
+    const glm::ivec2 drawable = DrawableSize();
+    auto touchAt = [&](const SDL_TouchFingerEvent& e) {
+        return glm::vec2(e.x * static_cast<float>(drawable.x), (1.0f - e.y) * static_cast<float>(drawable.y));
+    };
+    SDL_Event event;
+    bool open = true;
+    while (SDL_PollEvent(&event))
+    {
+        switch (event.type)
+        {
+        case SDL_QUIT:
+            open = false;
+            break;
+        case SDL_MOUSEMOTION:
+            InputFeed::MouseMove(
+                ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        {
+            const int button = event.button.button == SDL_BUTTON_LEFT    ? 0
+                               : event.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                         : 2;
+            InputFeed::MouseMove(
+                ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            InputFeed::MouseButtonEvent(button, event.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        case SDL_FINGERDOWN:
+            InputFeed::TouchBegan(FingerIndex(event.tfinger.fingerId), touchAt(event.tfinger));
+            break;
+        case SDL_FINGERMOTION:
+            InputFeed::TouchMoved(FingerIndex(event.tfinger.fingerId), touchAt(event.tfinger));
+            break;
+        case SDL_FINGERUP:
+            InputFeed::TouchEnded(FingerIndex(event.tfinger.fingerId), touchAt(event.tfinger));
+            fingers_.erase(event.tfinger.fingerId);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (!event.key.repeat)
+                if (const Key key = FromScancode(event.key.keysym.scancode); key != Key::None)
+                    InputFeed::KeyEvent(key, event.type == SDL_KEYDOWN);
+            break;
+        case SDL_TEXTINPUT:
+            InputFeed::TextEvent(event.text.text);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) InputFeed::FocusEvent(true);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) InputFeed::FocusEvent(false);
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ReportScreenSize();
+            break;
+        default:
+            break;
+        }
+    }
+    return open;
+}
+
+void SdlWindow::Present()
+{
+    SDL_GL_SwapWindow(Window(window_));
+}
+
+} // namespace Engine::Platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace Engine::Platform
+{
+
+// A resizable game window with a GL ES 3.0 context that presents at the display's refresh
+// rate, and the bridge from its mouse, touch, keyboard, text and focus events to the engine's
+// input. Screen coordinates are drawable pixels from the bottom-left.
+class SdlWindow
+{
+public:
+    // Null, with the reason, when there is no display to open a window on.
+    static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height,
+                                           std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Feeds this frame's events to the engine; false once the player closed the window.
+    bool PumpEvents();
+    void Present();
+    glm::ivec2 DrawableSize() const;
+
+private:
+    SdlWindow() = default;
+    void ReportScreenSize();
+    glm::vec2 ToScreen(float windowX, float windowY) const;
+    int FingerIndex(long long finger);
+
+    void* window_ = nullptr;  // SDL_Window
+    void* context_ = nullptr; // SDL_GLContext
+    std::unordered_map<long long, int> fingers_;
+};
+
+} // namespace Engine::Platform

@@ -1,0 +1,158 @@
+#include "OffscreenFixture.h"
+
+#include "Core/Save/SaveController.h"
+#include "Core/UI/UIController.h"
+#include "Engine/Headless/HeadlessHost.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Engine/SceneManager.h"
+#include "Engine/Storage/Storage.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/PointerRouter.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/CellBehaviour.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/ColorsController.h"
+#include "Project Data/Game/Scripts/UI/UIComplete.h"
+#include "Project Data/Game/Scripts/UI/UILevelNumberText.h"
+#include "Project Data/Game/Scripts/UI/UIMainMenu.h"
+#include "Scenes/GameScene.h"
+#include "Scenes/Models/BoardModels.h"
+#include "Tests/Support/TempFolder.h"
+
+using namespace Engine;
+using Pomora::Orevane::CellBehaviour;
+using Pomora::Orevane::CellType;
+
+namespace
+{
+// The game scene on the tests' three levels (one swipe right solves the first), drawn offscreen
+// at the phone's default size; every picture is kept for a person to look at.
+class GameScreenshotTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Storage::SetFolder(saves.Path());
+        Scenes::Models::RegisterModels();
+        Scenes::RegisterGameScene(
+            {std::filesystem::path(RAIL_SOURCE_DIR) / "Tests/Game/Levels/three_levels.json", {}, {}});
+        ASSERT_TRUE(host.Boot("GameScene"));
+        host.Step(60);
+    }
+    void TearDown() override
+    {
+        SceneManager::Reset();
+        Core::SaveController::Shutdown();
+        Storage::Close();
+    }
+
+    Picture Shoot(GL::OffscreenRenderer& renderer, const char* name)
+    {
+        renderer.Draw(host.CurrentScene());
+        renderer.SavePng(PictureFolder() / name);
+        Picture picture = Capture(renderer);
+        std::set<std::uint32_t> colours;
+        for (std::size_t i = 0; i < picture.rgba.size(); i += 4 * 97)
+            colours.insert(picture.rgba[i] << 16 | picture.rgba[i + 1] << 8 | picture.rgba[i + 2]);
+        EXPECT_GT(colours.size(), 100u) << name << " looks blank";
+        return picture;
+    }
+
+    // Every tile on the board shows the hue `expected` gives for it, seen on a bare corner of its
+    // top (track shapes always leave one) where no interface covers it.
+    void ExpectTileColours(const Picture& picture, const std::function<Color(const CellBehaviour&)>& expected)
+    {
+        const Camera* camera = Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        int checked = 0;
+        for (const CellBehaviour* cell : host.GetAll<CellBehaviour>(false))
+        {
+            if (!cell->meshRenderer || !cell->meshRenderer->IsVisible() || cell->Type() == CellType::Empty)
+                continue;
+            const glm::vec3 centre = cell->Object().Position();
+            if (Covered(glm::vec2(camera->WorldToScreenPoint(centre)))) continue;
+            bool matched = false;
+            for (glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(1, 1)})
+            {
+                const glm::vec3 at =
+                    camera->WorldToScreenPoint(centre + glm::vec3(corner.x, 0, corner.y) * 0.36f);
+                matched =
+                    matched || SameColour(Hue(picture.At(static_cast<int>(at.x), static_cast<int>(at.y))),
+                                          Hue(expected(*cell)), 0.08f);
+            }
+            EXPECT_TRUE(matched) << "tile at " << centre.x << ", " << centre.z;
+            ++checked;
+        }
+        EXPECT_GE(checked, 4);
+    }
+
+    // Under an interface element that shows (not a clear catcher of touches such as tap-to-play).
+    bool Covered(glm::vec2 point) const
+    {
+        const SceneObject* hit = UI::PointerRouter::Raycast(host.CurrentScene(), point);
+        const UI::Graphic* graphic = hit ? hit->GetComponent<UI::Graphic>() : nullptr;
+        return graphic && graphic->Color().a > 0.05f;
+    }
+
+    // Text pixels (its own colour) inside a text's rectangle.
+    static int TextPixels(const Picture& picture, const UI::Text& text)
+    {
+        const UI::Rect area = text.GetRectTransform().WorldRect();
+        int count = 0;
+        for (int y = std::max(0, static_cast<int>(area.YMin()));
+             y < std::min(picture.height, static_cast<int>(area.YMax())); ++y)
+            for (int x = std::max(0, static_cast<int>(area.XMin()));
+                 x < std::min(picture.width, static_cast<int>(area.XMax())); ++x)
+                count += SameColour(picture.At(x, y), text.Color(), 0.08f) ? 1 : 0;
+        return count;
+    }
+
+    static Color OwnColour(const CellBehaviour& cell) { return cell.meshRenderer->ResolvedColor("_Color"); }
+
+    TempFolder saves;
+    HeadlessHost host;
+};
+} // namespace
+
+TEST_F(GameScreenshotTest, MainMenuShowsTheBoardTheLevelLabelAndTheStoreButton)
+{
+    REQUIRE_OFFSCREEN(renderer, 540, 960);
+    const Picture picture = Shoot(*renderer, "main-menu.png");
+    ExpectTileColours(picture, OwnColour);
+    EXPECT_GT(TextPixels(picture, *Pomora::UILevelNumberText::levelNumberText), 300);
+    const auto* menu = Core::UIController::GetPage<Pomora::UIMainMenu>();
+    const UI::Rect store = UI::RectTransform::Ensure(menu->storeButton->Object()).WorldRect();
+    const Color face = menu->storeButton->GetComponent<UI::Image>()->Color();
+    EXPECT_TRUE(SameColour(
+        picture.At(static_cast<int>(store.XMin() + 12), static_cast<int>(store.Center().y)), face, 0.06f));
+}
+
+TEST_F(GameScreenshotTest, MidPlayTheTilesKeepTheirColoursAndTheLabelStays)
+{
+    REQUIRE_OFFSCREEN(renderer, 540, 960);
+    host.Drag({270, 480}, {270, 630}, 4); // the first touch starts play
+    host.Step(60);
+    const Picture picture = Shoot(*renderer, "game-scene.png");
+    // Path and static tiles differ, and each shows its own.
+    EXPECT_FALSE(SameColour(Hue(Pomora::Orevane::ColorsController::PathColor()),
+                            Hue(Pomora::Orevane::ColorsController::StaticColor()), 0.08f));
+    ExpectTileColours(picture, OwnColour);
+    EXPECT_GT(TextPixels(picture, *Pomora::UILevelNumberText::levelNumberText), 300);
+}
+
+TEST_F(GameScreenshotTest, TheLevelCompletePageShowsOverAFadedBoard)
+{
+    REQUIRE_OFFSCREEN(renderer, 540, 960);
+    host.Drag({270, 480}, {420, 480}, 4); // solves the first level
+    auto* page = Core::UIController::GetPage<Pomora::UIComplete>();
+    ASSERT_TRUE(host.StepUntil([&] { return page->IsPageDisplayed(); }, 120));
+    host.StepSeconds(1.2f); // the reward has counted up and the coins are flying
+    const Picture picture = Shoot(*renderer, "level-complete.png");
+    EXPECT_GT(TextPixels(picture, *page->levelText), 150);
+    EXPECT_EQ(page->levelText->GetText(), "关卡 1");
+    // The board has faded to the ground colour.
+    ExpectTileColours(picture,
+                      [](const CellBehaviour&) { return Pomora::Orevane::ColorsController::GroundColor(); });
+}
