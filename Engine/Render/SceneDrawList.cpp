@@ -78,6 +78,32 @@ void CollectMeshes(const Scene& scene, DrawList& list)
     }
 }
 
+// A soft dark rim round the letters and a drop below them, so light text reads on any ground.
+void AddTextShadow(DrawList& list, const UiDraw& text, Color shadowColor)
+{
+    shadowColor.a *= text.color.a;
+    const float rim = std::max(1.0f, 0.045f * static_cast<float>(text.pixelSize));
+    const glm::vec2 drop(0.0f, -0.08f * static_cast<float>(text.pixelSize));
+    // The rim sits a little low, so it reads as the letters' own thickness, lit from above.
+    const glm::vec2 offsets[] = {drop,
+                                 drop * 0.3f + glm::vec2(rim, 0),
+                                 drop * 0.3f + glm::vec2(-rim, 0),
+                                 drop * 0.3f + glm::vec2(0, rim),
+                                 drop * 0.3f + glm::vec2(0, -rim),
+                                 drop * 0.3f + glm::vec2(rim, rim) * 0.7f,
+                                 drop * 0.3f + glm::vec2(-rim, rim) * 0.7f,
+                                 drop * 0.3f + glm::vec2(rim, -rim) * 0.7f,
+                                 drop * 0.3f + glm::vec2(-rim, -rim) * 0.7f};
+    for (glm::vec2 offset : offsets)
+    {
+        UiDraw copy = text;
+        for (glm::vec2& c : copy.corners)
+            c += offset;
+        copy.color = shadowColor;
+        list.ui.push_back(std::move(copy));
+    }
+}
+
 void CollectInterface(const Scene& scene, DrawList& list, glm::vec2 toPixels)
 {
     UI::WalkCanvases(scene,
@@ -120,17 +146,7 @@ void CollectInterface(const Scene& scene, DrawList& list, glm::vec2 toPixels)
                                  draw.alignX = UI::HorizontalFraction(text->Alignment());
                                  draw.alignY = UI::VerticalFraction(text->Alignment());
                                  draw.wrap = text->Wrap();
-                                 if (text->HasShadow())
-                                 {
-                                     UiDraw shadow = draw;
-                                     const glm::vec2 offset(0.04f * draw.pixelSize, -0.06f * draw.pixelSize);
-                                     for (glm::vec2& c : shadow.corners)
-                                         c += offset;
-                                     Color shadowColor = text->ShadowColor();
-                                     shadowColor.a *= color.a;
-                                     shadow.color = shadowColor;
-                                     list.ui.push_back(std::move(shadow));
-                                 }
+                                 if (text->HasShadow()) AddTextShadow(list, draw, text->ShadowColor());
                              }
                              list.ui.push_back(std::move(draw));
                          }
