@@ -74,6 +74,11 @@ BoardRefs BuildBoard(Engine::Scene& scene)
     level.bottomGroundTransform = &AddGroundSlab(scene, ground, "BottomGround", materials);
     level.rightGroundTransform = &AddGroundSlab(scene, ground, "RightGround", materials);
     level.leftGroundTransform = &AddGroundSlab(scene, ground, "LeftGround", materials);
+    // A floor well below the tiles and beyond the slabs, so the hole, the gaps between tiles and
+    // the far distance show the skin's ground rather than the sky.
+    Engine::SceneObject& floor = AddGroundSlab(scene, ground, "DeepGround", materials);
+    floor.SetPosition({0.0f, -1.8f, 20.0f});
+    floor.SetLocalScale({120.0f, 1.0f, 120.0f});
     refs.levelController = &level;
     return refs;
 }

@@ -93,6 +93,8 @@ BoardMaterials BoardMaterials::Make()
     m.invisibleCell =
         Material::Create("InvisibleCell", Engine::Color::Clear(), Material::RenderMode::Transparent);
     m.props = Material::Create("Props");
+    // A glint on the gold, the rails' steel and the cart's paint.
+    m.props->SetColor(Material::SpecularProperty, Engine::Color(0.45f, 0.42f, 0.35f, 0.75f));
     return m;
 }
 

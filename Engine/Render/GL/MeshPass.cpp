@@ -63,7 +63,7 @@ glm::mat4 MeshPass::RenderShadowMap(const DrawList& list, const CameraView& came
             glm::vec4 farPoint = inverse * glm::vec4(x, y, 1.0f, 1.0f);
             const glm::vec3 from = glm::vec3(nearPoint) / nearPoint.w;
             const glm::vec3 direction = glm::normalize(glm::vec3(farPoint) / farPoint.w - from);
-            for (float height : {-1.0f, 2.0f})
+            for (float height : {-1.5f, 2.0f})
             {
                 float t = ShadowReach;
                 if (direction.y < -1e-4f) t = std::clamp((height - from.y) / direction.y, 0.0f, ShadowReach);
