@@ -155,17 +155,17 @@ Engine::Mesh RailCross4()
 Engine::Mesh GoldBar()
 {
     MeshBuilder b(std::string(Names::GoldBar));
-    // A little stack of ingots: two side by side, one across on top.
+    // A little stack of ingots standing proud of the rails: two side by side, one across on top.
     auto ingot = [&](glm::vec3 base, float yaw)
     {
         b.Push(Translate(base) * RotateY(yaw));
-        b.TaperedBox({0, 0, 0}, {0.36f, 0.2f}, {0.28f, 0.13f}, 0.12f, P::Gold);
-        b.TaperedBox({0, 0.12f, 0}, {0.28f, 0.13f}, {0.26f, 0.11f}, 0.008f, P::GoldLight);
+        b.TaperedBox({0, 0, 0}, {0.46f, 0.25f}, {0.36f, 0.17f}, 0.15f, P::Gold);
+        b.TaperedBox({0, 0.15f, 0}, {0.36f, 0.17f}, {0.33f, 0.14f}, 0.01f, P::GoldLight);
         b.Pop();
     };
-    ingot({0, 0.0f, -0.11f}, 0);
-    ingot({0, 0.0f, 0.11f}, 0);
-    ingot({0, 0.12f, 0}, 90);
+    ingot({0, 0.0f, -0.135f}, 0);
+    ingot({0, 0.0f, 0.135f}, 0);
+    ingot({0, 0.16f, 0}, 90);
     return std::move(b).Build();
 }
 

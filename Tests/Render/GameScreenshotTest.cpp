@@ -12,6 +12,7 @@
 #include "Engine/UI/PointerRouter.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "Extra Components/Modules/Store/Scripts/StoreController.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/CellBehaviour.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/ColorsController.h"
 #include "Project Data/Game/Scripts/UI/UIComplete.h"
@@ -155,4 +156,34 @@ TEST_F(GameScreenshotTest, TheLevelCompletePageShowsOverAFadedBoard)
     // The board has faded to the ground colour.
     ExpectTileColours(picture,
                       [](const CellBehaviour&) { return Pomora::Orevane::ColorsController::GroundColor(); });
+}
+
+TEST_F(GameScreenshotTest, EverySkinLooksDifferent)
+{
+    REQUIRE_OFFSCREEN(renderer, 540, 960);
+    using Pomora::Store::StoreController;
+    const auto& skins = StoreController::GetProducts(StoreController::GetTab(0));
+    ASSERT_GE(skins.size(), 2u);
+    std::vector<Color> grounds;
+    for (Pomora::Store::ProductData* skin : skins)
+    {
+        SCOPED_TRACE(skin->name);
+        if (skin->isDummy) continue;
+        ASSERT_TRUE(StoreController::BuyProduct(skin, true, true));
+        host.StepSeconds(1.0f); // rebuilt, faded in, scenery popped up
+        const Picture picture = Shoot(*renderer, ("skin-" + skin->name + ".png").c_str());
+        ExpectTileColours(picture, OwnColour);
+        // The ground beside the board shows the skin's ground colour.
+        const Camera* camera = Camera::Main();
+        const glm::vec3 beside = camera->WorldToScreenPoint({-1.5f, 0.0f, 0.0f});
+        const Color ground = Pomora::Orevane::ColorsController::GroundColor();
+        bool found = false;
+        for (int dy = -30; dy <= 30 && !found; dy += 6)
+            found = SameColour(Hue(picture.At(static_cast<int>(beside.x), static_cast<int>(beside.y) + dy)),
+                               Hue(ground), 0.1f);
+        EXPECT_TRUE(found) << "no ground colour beside the board";
+        for (const Color& other : grounds)
+            EXPECT_FALSE(SameColour(other, ground, 0.05f)) << "two skins share a ground colour";
+        grounds.push_back(ground);
+    }
 }
