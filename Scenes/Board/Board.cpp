@@ -9,6 +9,7 @@
 #include "Project Data/Game/Scripts/GamePlay/Controllers/LevelController.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/PlayerController.h"
 #include "Scenes/Board/BoardTemplates.h"
+#include "Scenes/Models/BoardModels.h"
 
 namespace Scenes
 {
@@ -33,7 +34,7 @@ Engine::SceneObject& AddGroundSlab(Engine::Scene& scene, Engine::SceneObject& pa
                                    const BoardMaterials& materials)
 {
     Engine::SceneObject& slab = scene.CreateObject(name, &parent);
-    slab.AddComponent<Engine::MeshRenderer>("GroundSlab", materials.ground);
+    slab.AddComponent<Engine::MeshRenderer>(Models::Names::GroundSlab, materials.ground);
     return slab;
 }
 

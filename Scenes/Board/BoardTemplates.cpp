@@ -14,6 +14,7 @@
 #include "Project Data/Game/Scripts/GamePlay/Game/PathHighlight.h"
 #include "Project Data/Game/Scripts/GamePlay/Game/RailsBehaviour.h"
 #include "Scenes/Board/BoardClips.h"
+#include "Scenes/Models/BoardModels.h"
 
 namespace Scenes
 {
@@ -21,19 +22,7 @@ namespace Scenes
 namespace
 {
 
-// Model names in the mesh registry; the models sit on a one-unit cell with its top at y = 0.
-namespace Names
-{
-constexpr std::string_view Tile = "Tile";
-constexpr std::string_view RailStraight = "Rails/Straight";
-constexpr std::string_view RailTurn = "Rails/Turn";
-constexpr std::string_view RailCross3 = "Rails/Cross3";
-constexpr std::string_view RailCross4 = "Rails/Cross4";
-constexpr std::string_view GoldBar = "GoldBar";
-constexpr std::string_view MineEntrance = "MineEntrance";
-constexpr std::string_view Cart = "Cart";
-constexpr std::string_view HighlightPlate = "HighlightPlate";
-} // namespace Names
+namespace Names = Models::Names;
 using Engine::SceneObject;
 using Material = std::shared_ptr<Engine::Material>;
 

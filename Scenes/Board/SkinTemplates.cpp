@@ -5,9 +5,11 @@
 #include "Project Data/Game/Scripts/GamePlay/Game/EnvironmentSkinBehavior.h"
 #include "Scenes/Board/Board.h"
 #include "Scenes/Board/BoardTemplates.h"
+#include "Scenes/Models/Decorations.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -37,6 +39,13 @@ const std::shared_ptr<Engine::Material>& SceneryMaterial()
     return material;
 }
 
+bool IsScenery(const std::string& piece)
+{
+    const auto all = Models::Decorations();
+    return std::any_of(all.begin(), all.end(),
+                       [&](const Models::Decoration& d) { return d.name == "Decoration/" + piece; });
+}
+
 Engine::Color ParseColor(const nlohmann::json& value, const std::string& where)
 {
     const std::string text = value.get<std::string>();
@@ -56,6 +65,9 @@ SkinData ParseSkin(const nlohmann::json& entry, std::size_t index)
     skin.staticColor = ParseColor(entry.at("staticColor"), where + ".staticColor");
     skin.pieces = entry.at("pieces").get<std::vector<std::string>>();
     if (skin.pieces.empty()) throw std::invalid_argument(where + ".pieces is empty");
+    for (const std::string& piece : skin.pieces)
+        if (!IsScenery(piece))
+            throw std::invalid_argument(where + ".pieces names no scenery model \"" + piece + "\"");
     return skin;
 }
 

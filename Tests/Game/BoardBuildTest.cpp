@@ -1,6 +1,7 @@
 #include "Tests/Game/BoardFixture.h"
 
 #include "Core/Pool/Pool.h"
+#include "Engine/Log.h"
 #include "Engine/Random.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Extra Components/Modules/Store/Scripts/TabType.h"
@@ -11,8 +12,10 @@
 #include "Project Data/Game/Scripts/GamePlay/Game/MineBehaviour.h"
 #include "Project Data/Game/Scripts/GamePlay/Game/RailsBehaviour.h"
 #include "Project Data/Game/Scripts/GamePlay/LevelSystem/RailsTiling.h"
+#include "Tests/Support/TempFolder.h"
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 
 namespace Pomora::Orevane
@@ -291,6 +294,49 @@ TEST_F(BoardTest, ChoosingASkinRebuildsTheBoardAndKeepsTheStartGate)
     Controller().OnStoreProductSeleted(Store::TabType::Environment, &desert);
     EXPECT_EQ(LevelController::EnvironmentSkin(), skin);
     EXPECT_NE(Controller().playgroud.get(), field);
+}
+
+} // namespace
+} // namespace Pomora::Orevane
+
+namespace Pomora::Orevane
+{
+namespace
+{
+
+TEST(BoardSkins, ABadSkinsFileIsLoggedAndChangesNothing)
+{
+    TempFolder folder;
+    ASSERT_TRUE(Scenes::LoadSkinTemplates(std::string(RAIL_SOURCE_DIR) + "/Content/Store/skins.json"));
+    const Engine::ObjectTemplate* meadow = Scenes::SkinTemplate("Skin_Meadow");
+    ASSERT_NE(meadow, nullptr);
+    const std::string good = R"("name": "Skin_New", "groundColor": "#102030", "pathColor": "#FFFFFF",
+                                "staticColor": "#000000")";
+    struct Case
+    {
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"{", "parse"},
+        {R"({"skins": [{)" + good + R"(, "pieces": ["Rock", "Anvil"]}]})", "no scenery model \"Anvil\""},
+        {R"({"skins": [{)" + good + R"(, "pieces": []}]})", "pieces is empty"},
+        {R"({"skins": [{"name": "Skin_New", "groundColor": "green", "pathColor": "#FFFFFF",
+             "staticColor": "#000000", "pieces": ["Rock"]}]})",
+         "groundColor is not a #RRGGBB colour"},
+        {R"({"skins": [{"name": "Skin_New", "pieces": ["Rock"]}]})", "groundColor"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::filesystem::path file = folder.Path() / "skins.json";
+        std::ofstream(file) << c.text;
+        Engine::Log::Clear();
+        EXPECT_FALSE(Scenes::LoadSkinTemplates(file.string())) << c.says;
+        EXPECT_TRUE(Engine::Log::Contains(c.says)) << c.says;
+        EXPECT_EQ(Scenes::SkinTemplate("Skin_New"), nullptr);
+        EXPECT_EQ(Scenes::SkinTemplate("Skin_Meadow"), meadow);
+    }
+    EXPECT_FALSE(Scenes::LoadSkinTemplates((folder.Path() / "absent.json").string()));
 }
 
 } // namespace
