@@ -101,6 +101,12 @@ Engine::ObjectTemplate CellTemplate(const BoardMaterials& materials)
                 animator.OnEvent(BoardClips::kSlideEnd, [&cell] { cell.OnMovementComplete(); });
 
                 cell.meshRenderer = &AddModel(root, "Mesh", Names::Tile, materials.pathCell);
+                // Ground under the tile, so that the hole and the seams between tiles show the
+                // floor of the board rather than the sky.
+                Engine::SceneObject& base =
+                    AddModel(root, "Base", Names::GroundSlab, materials.ground).Object();
+                base.SetLocalScale({1.0f, 0.5f, 1.0f});
+                base.SetLocalPosition({0.0f, -Models::TileHeight - 0.25f, 0.0f});
                 cell.railsBehaviourRef = &BuildRails(AddChild(root, "Rails"), materials);
                 cell.groundMaterial = materials.staticCell;
                 cell.pathMaterial = materials.pathCell;
