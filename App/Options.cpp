@@ -26,7 +26,8 @@ bool ParseSize(std::string_view text, int& width, int& height)
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& message)
 {
     const std::string usage =
-        "usage: rail-puzzle [--size WxH] [--screenshot FILE.png [--scene NAME] [--frames N]] [--font FILE]";
+        "usage: rail-puzzle [--size WxH] [--screenshot FILE.png [--scene NAME] [--frames N]] [--font FILE]\n"
+        "                   [--autoplay LEVELS [--shots DIR]] [--save-dir DIR]";
     Options options;
     for (int i = 1; i < argc; ++i)
     {
@@ -49,6 +50,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& message)
             ok = ok && ParseInt(value, options.frames, 1, 100000);
         else if (arg == "--font")
             options.font = value;
+        else if (arg == "--autoplay")
+            ok = ok && ParseInt(value, options.autoplay, 1, 1000000);
+        else if (arg == "--shots")
+            options.shots = value;
+        else if (arg == "--save-dir")
+            options.saveDir = value;
         else
             ok = false;
         if (!ok)
@@ -57,6 +64,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& message)
             return std::nullopt;
         }
         ++i;
+    }
+    if (!options.shots.empty() && options.autoplay == 0)
+    {
+        message = "rail-puzzle: --shots goes with --autoplay\n" + usage;
+        return std::nullopt;
+    }
+    if (options.autoplay > 0 && (!options.screenshot.empty() || !options.scene.empty()))
+    {
+        message =
+            "rail-puzzle: --autoplay plays the game scene and takes no --screenshot or --scene\n" + usage;
+        return std::nullopt;
     }
     return options;
 }

@@ -12,6 +12,9 @@ struct Options
     std::string scene;      // empty: the game scene (or the demo until the game exists)
     int frames = 60;        // frames played before the screenshot
     std::string font;       // a font file instead of the system's Chinese font
+    int autoplay = 0;       // levels to play by the move solver's swipes, headless, then quit
+    std::string shots;      // with autoplay: a picture of each level's start and end in this folder
+    std::string saveDir;    // saves in this folder instead of the player's own
 };
 
 // Null and a message for the player when the arguments make no sense.

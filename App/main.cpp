@@ -1,3 +1,4 @@
+#include "App/Autoplay.h"
 #include "App/Options.h"
 #include "App/Play.h"
 
@@ -5,9 +6,11 @@
 #include "Scenes/Models/BoardModels.h"
 
 #include "Engine/Render/Text/Font.h"
+#include "Engine/Storage/Storage.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 int main(int argc, char** argv)
 {
@@ -22,7 +25,9 @@ int main(int argc, char** argv)
         Engine::Fonts::SetFile(options->font);
     else if (const char* font = std::getenv("RAIL_FONT"))
         Engine::Fonts::SetFile(font);
+    if (!options->saveDir.empty()) Engine::Storage::SetFolder(options->saveDir);
     Scenes::Models::RegisterModels();
+    if (options->autoplay > 0) return App::AutoplayMain(*options, std::cout, std::cerr);
     Scenes::RegisterGameScene();
     const std::string scene = options->scene.empty() ? "GameScene" : options->scene;
     if (!options->screenshot.empty()) return Play::Screenshot(*options, scene, options->screenshot);

@@ -261,10 +261,7 @@ void Shuffle(Random& random, int moves, Level& level)
         hole = board.field.Move(hole, last);
         seen.insert(Key(board.field));
     }
-    level.itemsShuffled = level.items;
-    for (int x = 0; x < board.field.LengthX(); ++x)
-        for (int z = 0; z < board.field.LengthZ(); ++z)
-            level.itemsShuffled[x].ints[z] = static_cast<int>(board.field(x, z)->Type());
+    level.itemsShuffled = ArrangementTable(board.field);
 }
 
 bool Solved(const Level& level)

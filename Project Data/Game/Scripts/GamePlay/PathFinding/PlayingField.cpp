@@ -91,4 +91,13 @@ glm::ivec2 PlayingField::FindEmptyCell() const
     return {-1, -1};
 }
 
+std::vector<Level::IntArray> ArrangementTable(const PlayingField& field)
+{
+    std::vector<Level::IntArray> table(static_cast<std::size_t>(field.LengthX()));
+    for (int x = 0; x < field.LengthX(); ++x)
+        for (int z = 0; z < field.LengthZ(); ++z)
+            table[static_cast<std::size_t>(x)].ints.push_back(static_cast<std::int32_t>(field(x, z)->Type()));
+    return table;
+}
+
 } // namespace Pomora::Orevane

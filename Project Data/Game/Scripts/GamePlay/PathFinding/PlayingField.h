@@ -72,4 +72,8 @@ private:
     std::vector<Cell*> playgroud;
 };
 
+// The cell types the field holds now, as a level's itemsShuffled table: a board taken back to
+// the level it now stands for.
+std::vector<Level::IntArray> ArrangementTable(const PlayingField& field);
+
 } // namespace Pomora::Orevane
