@@ -28,8 +28,8 @@
 #include "Project Data/Game/Scripts/UI/UILevelNumberText.h"
 #include "Project Data/Game/Scripts/UI/UIMainMenu.h"
 #include "Scenes/Board/Board.h"
-#include "Scenes/Sounds/Sounds.h"
 #include "Scenes/GameUi.h"
+#include "Scenes/Sounds/Sounds.h"
 #include "Scripts/AdService.h"
 #include "Scripts/MyAds.h"
 
@@ -121,8 +121,9 @@ Engine::SceneObject& Page(Engine::Scene& scene, const std::string& name, Engine:
 Engine::SceneObject& Hint(Engine::Scene& scene, const std::string& name, Engine::SceneObject& parent,
                           const std::string& text)
 {
+    // Under the level label: the board fills the middle of the screen whatever its size.
     Engine::SceneObject& panel =
-        Ui::Rect(scene, name, parent, {{0.5f, 0.0f}, {0.0f, 620.0f}, {920.0f, 150.0f}});
+        Ui::Rect(scene, name, parent, {{0.5f, 1.0f}, {0.0f, -330.0f}, {920.0f, 150.0f}});
     Ui::Panel(panel, SHADE, 40.0f).SetRaycastTarget(false);
     Ui::Label(scene, panel, text, 52, Color::White());
     panel.SetActive(false);
