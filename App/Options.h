@@ -9,7 +9,7 @@ struct Options
     int width = 540;
     int height = 960;
     std::string screenshot; // write this PNG and quit
-    std::string scene;      // empty: the game scene (or the demo until the game exists)
+    std::string scene;      // empty: the game scene
     int frames = 60;        // frames played before the screenshot
     std::string font;       // a font file instead of the system's Chinese font
     int autoplay = 0;       // levels to play by the move solver's swipes, headless, then quit

@@ -1,5 +1,6 @@
 #include "App/Play.h"
 
+#include "Core/Save/SaveController.h"
 #include "Engine/Application.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Audio/OpenALAudioBackend.h"
@@ -10,10 +11,13 @@
 #include "Engine/Render/GL/Renderer.h"
 #include "Engine/Render/SceneDrawList.h"
 #include "Engine/SceneManager.h"
+#include "Engine/Storage/Storage.h"
 
 #include <SDL.h>
 
 #include <cstdio>
+#include <optional>
+#include <unistd.h>
 
 namespace Play
 {
@@ -28,6 +32,33 @@ Engine::HostOptions HostFor(const Options& options)
     host.echoLog = true;
     return host;
 }
+
+// Saves in a folder of their own for the run, so pictures show a fresh start and never touch
+// the player's progress.
+class ScratchSaves
+{
+public:
+    ScratchSaves()
+        : folder_(std::filesystem::temp_directory_path() / ("rail-puzzle-" + std::to_string(getpid())))
+    {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        Engine::Storage::SetFolder(folder_);
+    }
+    ~ScratchSaves()
+    {
+        Engine::SceneManager::Reset();
+        Core::SaveController::Shutdown();
+        Engine::Storage::Close();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    ScratchSaves(const ScratchSaves&) = delete;
+    ScratchSaves& operator=(const ScratchSaves&) = delete;
+
+private:
+    std::filesystem::path folder_;
+};
 
 bool Boot(Engine::HeadlessHost& host, const std::string& scene)
 {
@@ -72,11 +103,15 @@ bool InWindow(const Options& options, const std::string& scene, std::string& err
     }
     Engine::Loop::SetDraw(nullptr);
     Engine::SceneManager::Reset();
+    Core::SaveController::Shutdown();
+    Engine::Storage::Close();
     return true;
 }
 
 int Screenshot(const Options& options, const std::string& scene, const std::filesystem::path& file)
 {
+    std::optional<ScratchSaves> saves;
+    if (options.saveDir.empty()) saves.emplace();
     Engine::HeadlessHost host(HostFor(options));
     if (!Boot(host, scene)) return 1;
     host.Step(options.frames);
@@ -90,32 +125,6 @@ int Screenshot(const Options& options, const std::string& scene, const std::file
     }
     std::printf("rail-puzzle: wrote %s (%s after %d frames, %dx%d)\n", file.string().c_str(), scene.c_str(),
                 options.frames, options.width, options.height);
-    return 0;
-}
-
-int Offscreen(const Options& options, const std::string& scene, const std::filesystem::path& folder)
-{
-    Engine::HeadlessHost host(HostFor(options));
-    if (!Boot(host, scene)) return 1;
-    auto renderer = OffscreenRenderer(options);
-    if (!renderer) return 1;
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    constexpr int Seconds = 5;
-    const int framesPerSecond = static_cast<int>(1.0f / host.StepLength() + 0.5f);
-    for (int second = 1; second <= Seconds; ++second)
-    {
-        host.Step(framesPerSecond);
-        renderer->Draw(host.CurrentScene());
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%02d.png", second);
-        if (!renderer->SavePng(folder / name))
-        {
-            std::fprintf(stderr, "rail-puzzle: cannot write into %s\n", folder.string().c_str());
-            return 1;
-        }
-    }
-    std::printf("rail-puzzle: played %d seconds of %s offscreen\n", Seconds, scene.c_str());
     return 0;
 }
 

@@ -34,7 +34,11 @@ int main(int argc, char** argv)
 
     std::string error;
     if (Play::InWindow(*options, scene, error)) return 0;
-    const char* folder = "out/offscreen";
-    std::printf("rail-puzzle: %s; playing offscreen, pictures in %s/\n", error.c_str(), folder);
-    return Play::Offscreen(*options, scene, folder);
+    // No display: three levels played by the solver's swipes instead, with their pictures.
+    Options offscreen = *options;
+    offscreen.autoplay = 3;
+    offscreen.shots = "out/offscreen";
+    std::printf("rail-puzzle: %s; playing three levels offscreen, pictures in %s/\n", error.c_str(),
+                offscreen.shots.c_str());
+    return App::AutoplayMain(offscreen, std::cout, std::cerr);
 }

@@ -15,7 +15,7 @@ namespace Engine::GL
 
 namespace
 {
-constexpr int ShadowSize = 2048;
+constexpr int ShadowSize = 1024;
 // How far from the camera shadows are cast: the board and its surroundings, not the horizon.
 constexpr float ShadowReach = 40.0f;
 
