@@ -98,6 +98,12 @@ TEST_F(CurrencyCloudTest, NoIconsOrAnUnknownCaseNeverPay)
                                  [&] { ++hits; });
     host.StepSeconds(3.0f);
     EXPECT_EQ(hits, 0);
+    // A cloud that flew nothing has nothing to be paid for when the next one takes over.
+    int next = 0;
+    Spawn(10, next);
+    host.StepSeconds(3.0f);
+    EXPECT_EQ(hits, 0);
+    EXPECT_EQ(next, 1);
     EXPECT_TRUE(Engine::Log::Contains(
         "Cloud with hash " + std::to_string(CurrencyCloud::StringToHash("Gems")) + " isn't registered!"));
 }

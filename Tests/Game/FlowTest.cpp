@@ -232,18 +232,66 @@ TEST_F(FlowTest, EveryButtonThePlayerCanPressIsOnScreenAndClearOfTheOthersAndOfT
     check("playing");
 }
 
+TEST_F(FlowTest, TheLevelLabelAlwaysShrinksAwayAndAnImmediateHideOnlyFreesItAtOnce)
+{
+    using Label = Pomora::UILevelNumberText;
+    Start();
+    host.StepSeconds(0.6f);
+    Engine::SceneObject& label = Label::instance->Object();
+    ASSERT_TRUE(Label::IsDisplayed);
+    const glm::vec3 size = label.LocalScale();
+
+    for (bool immediately : {false, true})
+    {
+        SCOPED_TRACE(immediately ? "immediately" : "animated");
+        Label::Hide(immediately);
+        EXPECT_EQ(Label::IsDisplayed, !immediately);
+        host.StepSeconds(0.25f);
+        EXPECT_TRUE(Label::levelNumberText->Enabled()) << "still shrinking";
+        EXPECT_GT(label.LocalScale().x, 0.0f);
+        host.StepSeconds(0.35f);
+        EXPECT_FALSE(Label::IsDisplayed);
+        EXPECT_FALSE(Label::levelNumberText->Enabled());
+        EXPECT_EQ(label.LocalScale(), glm::vec3(0.0f));
+
+        Label::Show(true);
+        EXPECT_TRUE(Label::IsDisplayed);
+        EXPECT_TRUE(Label::levelNumberText->Enabled());
+        EXPECT_EQ(label.LocalScale(), size);
+    }
+    // Freed at once, it can be shown again while it is still on its way out.
+    Label::Hide(true);
+    host.Step();
+    Label::Show(false);
+    host.StepSeconds(0.6f);
+    EXPECT_TRUE(Label::levelNumberText->Enabled());
+    EXPECT_EQ(label.LocalScale(), size);
+}
+
 TEST_F(FlowTest, TheRewardLabelCountsUpAndThenCarriesOnOnce)
 {
     Start();
     Pomora::UIComplete& page = CompletePage();
     int calls = 0;
+    const float asked = Engine::Time::Time();
     page.ShowRewardLabel(5.0f, false, 0.3f, [&] { ++calls; });
     EXPECT_EQ(page.rewardAmountText->GetText(), "+0");
-    host.StepSeconds(0.15f);
-    EXPECT_EQ(calls, 0);
-    host.StepSeconds(0.2f);
-    EXPECT_EQ(page.rewardAmountText->GetText(), "+5");
-    EXPECT_EQ(calls, 1);
+    // Whole numbers only, cut toward zero: "+5" comes with the last step, not half a coin early.
+    std::vector<std::string> shown{"+0"};
+    ASSERT_TRUE(host.StepUntil(
+        [&]
+        {
+            const std::string text = page.rewardAmountText->GetText();
+            if (text != shown.back()) shown.push_back(text);
+            if (text == "+5")
+            {
+                EXPECT_EQ(calls, 1) << "at " << Engine::Time::Time() - asked << " s";
+            }
+            return calls > 0;
+        },
+        60));
+    EXPECT_EQ(shown, (std::vector<std::string>{"+0", "+1", "+2", "+3", "+4", "+5"}));
+    EXPECT_GE(Engine::Time::Time() - asked, 0.3f - 1e-4f);
     host.StepSeconds(1.0f);
     EXPECT_EQ(calls, 1);
 

@@ -162,6 +162,42 @@ TEST_F(StoreTest, ASavedSelectionOfAProductThatIsGoneFallsBackToTheFirst)
     EXPECT_EQ(Selected(), "a");
 }
 
+TEST_F(StoreTest, TwoTabsOfOneTypeUnlockByCatalogueOrderAndSelectByTabOrder)
+{
+    auto tab = [](const char* id)
+    {
+        return R"({"uniqueId": ")" + std::string(id) + R"(", "name": "x", "type": "Environment",
+            "previewType": "Preview_2D", "backgroundColor": "#FFFFFF", "productBackgroundColor": "#FFFFFF"})";
+    };
+    // The second tab's product comes first in the catalogue.
+    catalogue = Catalogue(Product("c", 1, 10) + "," + Product("a", 0, 10) + "," + Product("b", 0, 10) + "," +
+                              Product("d", 1, 10),
+                          tab("first") + "," + tab("second"));
+    Start();
+    ASSERT_EQ(StoreController::products.size(), 2u);
+    EXPECT_EQ(StoreController::products[0].first, &StoreController::GetTab(1));
+    std::vector<std::string> second;
+    for (ProductData* product : StoreController::GetProducts(StoreController::GetTab(1)))
+        second.push_back(product->UniqueId());
+    EXPECT_EQ(second, (std::vector<std::string>{"c", "d"}));
+    // The first tab met in the catalogue gives the free product, the first tab of the list the
+    // selection.
+    EXPECT_TRUE(StoreController::GetProducts(StoreController::GetTab(1))[0]->IsUnlocked());
+    EXPECT_EQ(Selected(), "a");
+    EXPECT_TRUE(StoreController::GetProducts(StoreController::GetTab(0))[0]->IsUnlocked());
+    EXPECT_FALSE(StoreController::GetProducts(StoreController::GetTab(0))[1]->IsUnlocked());
+    EXPECT_FALSE(StoreController::GetProducts(StoreController::GetTab(1))[1]->IsUnlocked());
+
+    // A saved selection in a later tab is found there, and unlocked.
+    StoreController::Database().SetSelected(TabType::Environment, "d");
+    Save();
+    Start();
+    EXPECT_EQ(Selected(), "d");
+    EXPECT_TRUE(StoreController::GetProducts(StoreController::GetTab(1))[1]->IsUnlocked());
+    EXPECT_EQ(StoreController::GetSelectedProductData(1)->UniqueId(), "d");
+    EXPECT_EQ(StoreController::GetSelectedPrefab(0)->Name(), "Skin_d");
+}
+
 TEST_F(StoreTest, BuyingChecksTheUnlockTheKindOfPriceAndTheBalance)
 {
     struct Case

@@ -109,14 +109,15 @@ void CurrencyCloud::SpawnCurrency(int hash, Engine::UI::RectTransform& rectTrans
         return;
     }
     FloatingCloudCase& cloudCase = *found->second;
-    // The icons of a cloud still flying are taken back; what it was flying for is paid now
-    // rather than lost.
+    // The icons of a cloud still flying are taken back; what they were flying for is paid now
+    // rather than lost. A cloud that flew no icons was never going to pay.
     if (std::shared_ptr<CloudSpawn> previous = std::move(cloudCase.current))
     {
+        const bool flew = !previous->tweens.empty();
         for (Core::TweenCase& tween : previous->tweens)
             tween.Kill();
         previous->tweens.clear();
-        if (!previous->called && previous->onCurrencyHittedTarget) previous->onCurrencyHittedTarget();
+        if (flew && !previous->called && previous->onCurrencyHittedTarget) previous->onCurrencyHittedTarget();
     }
     cloudCase.pool->ReturnToPoolEverything(true);
     if (cloudCase.appearAudioClip) Core::AudioController::PlayOneShot(cloudCase.appearAudioClip, 1.0f, 1.0f);

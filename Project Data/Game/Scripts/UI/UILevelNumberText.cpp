@@ -62,8 +62,9 @@ void UILevelNumberText::Show(bool immediately)
 void UILevelNumberText::Hide(bool immediately)
 {
     if (!IsDisplayed) return;
+    // Told at once, the label is free to come back straight away, but still shrinks away.
     if (immediately) IsDisplayed = false;
-    instance->uIScalableObject.Hide(immediately, 1.05f, 0.5f,
+    instance->uIScalableObject.Hide(false, 1.05f, 0.5f,
                                     []
                                     {
                                         IsDisplayed = false;
