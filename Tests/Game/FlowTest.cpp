@@ -170,6 +170,7 @@ TEST_F(FlowTest, ASkinBoughtInTheStoreRebuildsTheBoardAndSurvivesARestart)
 
     Start();
     EXPECT_EQ(GameController::CurrentLevelIndex(), 2);
+    EXPECT_EQ(Core::SaveController::GetSaveObject<Core::SimpleIntSave>("Level Number")->Value(), 2);
     EXPECT_EQ(Label(), "关卡 3");
     EXPECT_EQ(Selected(), "env_desert");
     EXPECT_EQ(Skin(), "Skin_Desert");
@@ -266,6 +267,28 @@ TEST_F(FlowTest, TheLevelLabelAlwaysShrinksAwayAndAnImmediateHideOnlyFreesItAtOn
     host.StepSeconds(0.6f);
     EXPECT_TRUE(Label::levelNumberText->Enabled());
     EXPECT_EQ(label.LocalScale(), size);
+}
+
+TEST_F(FlowTest, TheCompletePageRevealsItsRewardAfterAThirdOfASecondAndPaysItOnce)
+{
+    Start();
+    Pomora::UIComplete& page = CompletePage();
+    const int reward = LevelController::RewardPerLevel();
+    ASSERT_GT(reward, 0);
+    Engine::SceneObject& coins = *page.coinsLabel.RectTransform();
+    Core::UIController::ShowPage<Pomora::UIComplete>();
+    EXPECT_EQ(page.levelText->GetText(), "关卡 1");
+    host.StepSeconds(0.25f);
+    EXPECT_FALSE(page.rewardAmountText->Object().ActiveSelf());
+    EXPECT_EQ(coins.LocalScale(), glm::vec3(0.0f));
+    host.StepSeconds(0.1f);
+    EXPECT_TRUE(page.rewardAmountText->Object().ActiveSelf());
+    EXPECT_EQ(coins.LocalScale(), glm::vec3(1.0f)) << "the coins label comes at once";
+    EXPECT_EQ(GameController::Coins(), 0);
+    host.StepSeconds(5.0f);
+    EXPECT_EQ(page.rewardAmountText->GetText(), "+" + std::to_string(reward));
+    EXPECT_EQ(GameController::Coins(), reward);
+    EXPECT_EQ(Played("CoinCollect"), 10);
 }
 
 TEST_F(FlowTest, TheRewardLabelCountsUpAndThenCarriesOnOnce)

@@ -151,6 +151,13 @@ TEST_F(StoreTest, ASelectionAndPurchasesSurviveARestart)
     EXPECT_TRUE(Get("a")->IsUnlocked());
     EXPECT_TRUE(Get("b")->IsUnlocked());
     EXPECT_EQ(StoreController::Database()[TabType::Environment], "b");
+    // The names the saves are kept under.
+    EXPECT_EQ(Core::SaveController::GetSaveObject<Core::SimpleStringSave>("Store Type: Environment")->Value(),
+              "b");
+    EXPECT_TRUE(
+        Core::SaveController::GetSaveObject<ProductData::StoreItemSave>("Store Product:b")->isUnlocked);
+    EXPECT_FALSE(
+        Core::SaveController::GetSaveObject<ProductData::StoreItemSave>("Store Product:c")->isUnlocked);
 }
 
 TEST_F(StoreTest, ASavedSelectionOfAProductThatIsGoneFallsBackToTheFirst)
