@@ -90,6 +90,7 @@ void PointerRouterState::Begin(const Scene& scene, glm::vec2 position)
     Selectable* selectable = FindUp<Selectable>(hit);
     if (focus_ && focus_ != selectable) focus_->DeactivateInputField();
     SetPressed(selectable);
+    if (selectable && selectable->IsInteractable()) selectable->OnPointerDown();
     scroll_ = ScrollUp(hit);
     active_ = true;
     dragging_ = false;

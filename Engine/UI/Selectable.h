@@ -26,8 +26,10 @@ public:
     // The tint for the graphic on this object right now.
     Engine::Color CurrentTint() const;
 
+    // The pointer went down on this element.
+    virtual void OnPointerDown() {}
     // A press began on this element and ended on it again.
-    virtual void OnPointerClick() = 0;
+    virtual void OnPointerClick() {}
 
 private:
     friend class PointerRouterState;

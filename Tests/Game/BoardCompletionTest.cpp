@@ -57,9 +57,11 @@ protected:
     float TapAndWaitForCheer(float settle = 1.5f)
     {
         host.StepSeconds(settle);
-        host.Click({270.0f, 480.0f});
+        host.Press({270.0f, 480.0f});
         EXPECT_TRUE(host.StepUntil([this] { return Played("Cheer") == 1; }, 10));
-        return Engine::Time::Time();
+        const float begun = Engine::Time::Time();
+        host.Release();
+        return begun;
     }
 
     PlayerController& Cart() const { return *PlayerController::instance; }

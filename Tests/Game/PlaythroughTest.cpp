@@ -198,6 +198,21 @@ TEST_F(PlaythroughTest, ARouteThroughTheTunnelTakesTheMineRideAndTheLastLevelWra
     EXPECT_EQ(GameController::Coins(), 5);
 }
 
+// The start screen reacts to the finger going down, not to it being lifted again.
+TEST_F(PlaythroughTest, APressOnTheStartScreenStartsTheLevelWhileTheFingerIsDown)
+{
+    Start();
+    host.StepSeconds(1.0f);
+    ASSERT_TRUE(LevelController::isStart);
+    host.Press({270.0f, 480.0f});
+    host.Step();
+    EXPECT_FALSE(LevelController::isStart);
+    EXPECT_FALSE(Menu().IsPageDisplayed());
+    host.Release();
+    host.Step();
+    EXPECT_FALSE(LevelController::isStart);
+}
+
 TEST_F(PlaythroughTest, ALevelSolvedAsLaidOutCompletesOnTheFirstTap)
 {
     Start(Levels("solved_first.json"));

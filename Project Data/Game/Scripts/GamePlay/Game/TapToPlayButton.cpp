@@ -5,7 +5,7 @@
 namespace Pomora::Orevane
 {
 
-void TapToPlayButton::OnPointerClick()
+void TapToPlayButton::OnPointerDown()
 {
     GameController::OnTapPerformed();
 }

@@ -9,7 +9,7 @@ namespace Pomora::Orevane
 class TapToPlayButton : public Engine::UI::Selectable
 {
 public:
-    void OnPointerClick() override;
+    void OnPointerDown() override;
 };
 
 } // namespace Pomora::Orevane
