@@ -78,6 +78,19 @@ void CollectMeshes(const Scene& scene, DrawList& list)
     }
 }
 
+// Rounded buttons float a little above the screen on a soft shadow.
+void AddButtonShadow(DrawList& list, const UiDraw& face)
+{
+    const float height = glm::length(face.corners[1] - face.corners[0]);
+    const glm::vec2 down = (face.corners[0] - face.corners[1]) * 0.08f;
+    UiDraw shadow = face;
+    for (glm::vec2& c : shadow.corners)
+        c += down;
+    shadow.softness = std::max(2.0f, height * 0.14f);
+    shadow.color = Color(0.1f, 0.12f, 0.2f, 0.35f * face.color.a);
+    list.ui.push_back(std::move(shadow));
+}
+
 // A soft dark rim round the letters and a drop below them, so light text reads on any ground.
 void AddTextShadow(DrawList& list, const UiDraw& text, Color shadowColor)
 {
@@ -131,6 +144,8 @@ void CollectInterface(const Scene& scene, DrawList& list, glm::vec2 toPixels)
                                  draw.cornerRadius = image->CornerRadius() * scale;
                                  draw.softness = image->Softness() * scale;
                                  if (image->Sprite()) draw.texture = image->Sprite()->texture;
+                                 if (selectable && !image->Sprite() && image->CornerRadius() > 0.0f)
+                                     AddButtonShadow(list, draw);
                              }
                              else if (const auto* raw = dynamic_cast<const UI::RawImage*>(graphic))
                              {
