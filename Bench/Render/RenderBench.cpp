@@ -28,7 +28,7 @@ struct Game
     Engine::HeadlessHost host{{.width = Width, .height = Height}};
     std::filesystem::path saves = std::filesystem::temp_directory_path() / "rail-render-bench";
 
-    Game()
+    explicit Game(int warmupFrames = 60)
     {
         std::filesystem::remove_all(saves);
         std::filesystem::create_directories(saves);
@@ -37,7 +37,7 @@ struct Game
         Scenes::RegisterGameScene(
             {std::filesystem::path(RAIL_SOURCE_DIR) / "Tests/Game/Levels/three_levels.json", {}, {}});
         host.Boot("GameScene");
-        host.Step(60);
+        host.Step(warmupFrames);
     }
     ~Game()
     {
@@ -100,7 +100,7 @@ void StartToFirstFrame(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        Game game;
+        Game game(1); // the frame in which the scene starts and the loading screen lets go
         auto renderer = Renderer(state);
         if (!renderer) return;
         renderer->Draw(game.host.CurrentScene());

@@ -37,8 +37,6 @@ public:
     // The target texture's size, else the screen's.
     int PixelWidth() const;
     int PixelHeight() const;
-    int ScaledPixelWidth() const { return PixelWidth(); }
-    int ScaledPixelHeight() const { return PixelHeight(); }
     float Aspect() const;
 
     glm::mat4 ViewMatrix() const;

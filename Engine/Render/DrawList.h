@@ -46,10 +46,6 @@ struct CameraView
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
     glm::vec3 position{0.0f};
-    glm::vec3 forward{0.0f, 0.0f, 1.0f};
-    float fieldOfView = 60.0f;
-    float aspect = 1.0f;
-    float farClip = 1000.0f;
     Engine::Color background = Engine::Color(0.55f, 0.75f, 0.9f);
     std::shared_ptr<RenderTexture> target; // null: the frame itself
 };

@@ -34,7 +34,6 @@ public:
     // Copies this renderer's overrides into `block` (which is cleared first).
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }
     void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
-    bool HasPropertyBlock() const { return !block_.IsEmpty(); }
     // The colour the renderer draws a property with: its override, else the material's.
     Engine::Color ResolvedColor(std::string_view property) const;
 

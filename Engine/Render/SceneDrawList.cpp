@@ -37,10 +37,6 @@ void CollectCameras(const Scene& scene, DrawList& list)
         view.view = camera->ViewMatrix();
         view.projection = camera->ProjectionMatrix();
         view.position = camera->Object().Position();
-        view.forward = camera->Object().Forward();
-        view.fieldOfView = camera->FieldOfView();
-        view.aspect = camera->Aspect();
-        view.farClip = camera->FarClipPlane();
         view.background = camera->BackgroundColor();
         view.target = camera->TargetTexture();
         list.cameras.push_back(view);

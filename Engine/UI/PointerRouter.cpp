@@ -38,7 +38,6 @@ public:
     }
 
     InputField* focus_ = nullptr;
-    bool overUi_ = false;
 
 private:
     void Begin(const Scene& scene, glm::vec2 position);
@@ -86,7 +85,6 @@ float DragThreshold()
 void PointerRouterState::Begin(const Scene& scene, glm::vec2 position)
 {
     SceneObject* hit = PointerRouter::Raycast(scene, position);
-    overUi_ = hit != nullptr;
     Selectable* selectable = FindUp<Selectable>(hit);
     if (focus_ && focus_ != selectable) focus_->DeactivateInputField();
     SetPressed(selectable);
@@ -141,7 +139,6 @@ void PointerRouterState::Process()
     if (down) Begin(scene, position);
     if (active_ && (held || up)) Move(position);
     if (active_ && up) End(scene, position, canceled);
-    if (!active_ && !held) overUi_ = false;
 }
 
 void PointerRouter::Install()
@@ -171,11 +168,6 @@ SceneObject* PointerRouter::Raycast(const Scene& scene, glm::vec2 point)
                          }
                  });
     return top;
-}
-
-bool PointerRouter::IsPointerOverUI()
-{
-    return PointerRouterState::Get().overUi_;
 }
 
 void PointerRouter::SetFocus(InputField* field)

@@ -25,8 +25,6 @@ void Install();
 void Process();
 // The object of the top-most raycast target under a screen point, or null.
 SceneObject* Raycast(const Scene& scene, glm::vec2 point);
-// Whether the press being held began over the interface.
-bool IsPointerOverUI();
 void SetFocus(InputField* field);
 // Drops every reference to a component that is going away.
 void Forget(const Component* component);

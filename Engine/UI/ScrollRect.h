@@ -31,7 +31,6 @@ public:
     void SetNormalizedPosition(glm::vec2 value);
     float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
     void SetVerticalNormalizedPosition(float value);
-    glm::vec2 Velocity() const { return velocity_; }
     void StopMovement() { velocity_ = glm::vec2(0.0f); }
 
     // Pointer routing: a drag moved by `screenDelta` pixels this frame, and its end.

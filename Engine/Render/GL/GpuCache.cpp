@@ -2,6 +2,8 @@
 
 #include "Engine/Log.h"
 
+#include <glm/geometric.hpp>
+
 #include <vector>
 
 namespace Engine::GL
@@ -47,6 +49,9 @@ GpuCache::GpuMesh Upload(const Engine::Mesh& mesh)
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    const Engine::Mesh::Bounds bounds = mesh.GetBounds();
+    gpu.centre = (bounds.min + bounds.max) * 0.5f;
+    gpu.radius = glm::length(bounds.max - gpu.centre);
     return gpu;
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "Engine/Render/Texture.h"
 
 #include <GLES3/gl3.h>
+#include <glm/vec3.hpp>
 
 #include <memory>
 #include <unordered_map>
@@ -23,6 +24,9 @@ public:
         GLuint vao = 0;
         GLuint buffers[2] = {0, 0};
         GLsizei indexCount = 0;
+        // Bounding sphere in model space, for culling.
+        glm::vec3 centre{0.0f};
+        float radius = 0.0f;
     };
     struct GpuTexture
     {

@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace Engine::GL
@@ -18,6 +19,28 @@ namespace
 constexpr int ShadowSize = 1024;
 // How far from the camera shadows are cast: the board and its surroundings, not the horizon.
 constexpr float ShadowReach = 40.0f;
+
+// The six planes of a view, to tell whether a bounding sphere can show in it.
+class Frustum
+{
+public:
+    explicit Frustum(const glm::mat4& m)
+    {
+        const glm::mat4 t = glm::transpose(m);
+        planes_ = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+        for (glm::vec4& p : planes_)
+            p /= glm::length(glm::vec3(p));
+    }
+    bool Touches(glm::vec3 centre, float radius) const
+    {
+        for (const glm::vec4& p : planes_)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+
+private:
+    std::array<glm::vec4, 6> planes_;
+};
 
 void SetColor(GLint location, const Engine::Color& c)
 {
@@ -171,14 +194,28 @@ void MeshPass::Draw(const DrawList& list, const CameraView& camera, bool withSha
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    // Only what the camera can see, near to far so the depth test spares hidden pixels their
+    // shading; transparent meshes afterwards, far to near.
+    const Frustum frustum(viewProjection);
+    std::vector<std::pair<float, const MeshDraw*>> opaque;
     std::vector<const MeshDraw*> transparent;
     for (const MeshDraw& draw : list.meshes)
     {
+        const GpuCache::GpuMesh* gpu = cache.Mesh(draw.mesh);
+        if (!gpu) continue;
+        const glm::vec3 centre(draw.model * glm::vec4(gpu->centre, 1.0f));
+        const float scale =
+            std::max({glm::length(glm::vec3(draw.model[0])), glm::length(glm::vec3(draw.model[1])),
+                      glm::length(glm::vec3(draw.model[2]))});
+        if (!frustum.Touches(centre, gpu->radius * scale)) continue;
         if (draw.transparent)
             transparent.push_back(&draw);
         else
-            drawOne(draw);
+            opaque.emplace_back(glm::distance(centre, camera.position) - gpu->radius * scale, &draw);
     }
+    std::sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, draw] : opaque)
+        drawOne(*draw);
     if (!transparent.empty())
     {
         auto distance = [&](const MeshDraw* d)

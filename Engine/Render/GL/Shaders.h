@@ -58,11 +58,15 @@ float Lightness()
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
         return 1.0;
+    // Four filtered taps, each already a 2x2 comparison: a soft edge at a quarter of the cost of
+    // a wide kernel.
     float sum = 0.0;
-    for (int i = -1; i <= 1; ++i)
-        for (int j = -1; j <= 1; ++j)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(i), float(j)) * uShadowTexel * 1.5, p.z));
-    return mix(1.0, sum / 9.0, uShadowStrength);
+    for (int i = 0; i < 4; ++i)
+    {
+        vec2 offset = (vec2(float(i & 1), float(i >> 1)) - 0.5) * uShadowTexel * 1.5;
+        sum += texture(uShadowMap, vec3(p.xy + offset, p.z));
+    }
+    return mix(1.0, sum * 0.25, uShadowStrength);
 }
 
 void main()

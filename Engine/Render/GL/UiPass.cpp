@@ -157,7 +157,8 @@ void UiPass::UploadAtlas(GlyphAtlas& atlas)
     if (begin >= end) return;
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, begin, atlas.Size(), end - begin, GL_RED, GL_UNSIGNED_BYTE,
-                    atlas.Pixels().data() + static_cast<std::size_t>(begin) * static_cast<std::size_t>(atlas.Size()));
+                    atlas.Pixels().data() +
+                        static_cast<std::size_t>(begin) * static_cast<std::size_t>(atlas.Size()));
 }
 
 void UiPass::Build(const std::vector<UiDraw>& items, Font& font, GpuCache& cache)
