@@ -208,6 +208,60 @@ TEST_F(BoardTest, ApproachAndExitTrackJoinUpAndScenerySparesThem)
         }
 }
 
+// A seeded build replays exactly: every row draws its jog chance (the first approach row too,
+// though it never jogs), then its side only on a jog, then each scenery spot its chance and, when
+// taken, its piece, its appearance delay and its quarter turn.
+TEST_F(BoardTest, TrackJogsFollowTheSeededDrawsRowByRow)
+{
+    const Level level = MakeLevel({"r r r", "r . r", "r r r"}, {0, 0}, {2, 2});
+    const auto decorateRow = [](int skipA, int skipB)
+    {
+        for (int x = -3; x <= 5; ++x)
+            if (x != skipA && x != skipB && Engine::Random::Value() < 0.6f)
+            {
+                Engine::Random::Range(0.0f, 100.0f);
+                Engine::Random::Range(0.0f, 0.7f);
+                Engine::Random::Range(0, 4);
+            }
+    };
+    // Rows from `from` one step at a time; returns the points in laying order.
+    const auto layTrack = [&](glm::ivec2 from, int step, int rows, bool firstMayJog)
+    {
+        std::vector<glm::vec3> points;
+        for (int i = 0, column = from.x, z = from.y; i < rows; ++i, z += step)
+        {
+            points.push_back(glm::vec3(column, 0, z));
+            int next = column;
+            if (Engine::Random::Value() < 0.3f && (i > 0 || firstMayJog))
+            {
+                next = column + (Engine::Random::Range(0, 2) == 1 ? 1 : -1);
+                points.push_back(glm::vec3(next, 0, z));
+            }
+            decorateRow(column, next);
+            column = next;
+        }
+        return points;
+    };
+    int jogs = 0;
+    for (std::uint32_t seed = 1; seed <= 20; ++seed)
+    {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Engine::Random::Seed(seed);
+        LevelController::Load(level); // the first build may still grow the pools
+        Engine::Random::Seed(seed);
+        LevelController::Load(level);
+
+        Engine::Random::Seed(seed);
+        std::vector<glm::vec3> approach = layTrack({0, -1}, -1, 4, false);
+        std::reverse(approach.begin(), approach.end());
+        const std::vector<glm::vec3> exit = layTrack({2, 3}, 1, 6, true);
+        EXPECT_EQ(Controller().playerStartPath, approach);
+        EXPECT_EQ(Controller().playerFinalPath, exit);
+        jogs += static_cast<int>(approach.size() + exit.size()) - 10;
+    }
+    EXPECT_GT(jogs, 0) << "the seeds chosen take some jogs";
+}
+
 TEST_F(BoardTest, GroundSlabsFrameTheBoard)
 {
     LevelController::Load(MakeLevel({"m r m", "m r m", "m . m", "m r m", "m r m"}, {1, 0}, {1, 4}));
