@@ -1,6 +1,7 @@
 #include "Engine/Platform/SdlWindow.h"
 
 #include "Engine/InputFeed.h"
+#include "Engine/Platform/WindowInput.h"
 
 #include <SDL.h>
 
@@ -15,43 +16,6 @@ namespace
 SDL_Window* Window(void* p)
 {
     return static_cast<SDL_Window*>(p);
-}
-
-Key FromScancode(SDL_Scancode code)
-{
-    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
-        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
-    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
-        return static_cast<Key>(static_cast<int>(Key::Alpha1) + (code - SDL_SCANCODE_1));
-    switch (code)
-    {
-    case SDL_SCANCODE_0:
-        return Key::Alpha0;
-    case SDL_SCANCODE_ESCAPE:
-    case SDL_SCANCODE_AC_BACK:
-        return Key::Escape; // the phone's back key
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-        return Key::Return;
-    case SDL_SCANCODE_SPACE:
-        return Key::Space;
-    case SDL_SCANCODE_BACKSPACE:
-        return Key::Backspace;
-    case SDL_SCANCODE_TAB:
-        return Key::Tab;
-    case SDL_SCANCODE_DELETE:
-        return Key::Delete;
-    case SDL_SCANCODE_LEFT:
-        return Key::LeftArrow;
-    case SDL_SCANCODE_RIGHT:
-        return Key::RightArrow;
-    case SDL_SCANCODE_UP:
-        return Key::UpArrow;
-    case SDL_SCANCODE_DOWN:
-        return Key::DownArrow;
-    default:
-        return Key::None;
-    }
 }
 
 bool HeadlessDriver()
@@ -152,34 +116,13 @@ glm::vec2 SdlWindow::ToScreen(float windowX, float windowY) const
 {
     int w = 0, h = 0;
     SDL_GetWindowSize(Window(window_), &w, &h);
-    const glm::ivec2 drawable = DrawableSize();
-    const float sx = w > 0 ? static_cast<float>(drawable.x) / static_cast<float>(w) : 1.0f;
-    const float sy = h > 0 ? static_cast<float>(drawable.y) / static_cast<float>(h) : 1.0f;
-    return {windowX * sx, static_cast<float>(drawable.y) - windowY * sy};
-}
-
-int SdlWindow::FingerIndex(long long finger)
-{
-    auto it = fingers_.find(finger);
-    if (it != fingers_.end()) return it->second;
-    int index = 0;
-    for (bool taken = true; taken; ++index)
-    {
-        taken = false;
-        for (const auto& [id, used] : fingers_)
-            taken = taken || used == index;
-        if (!taken) break;
-    }
-    fingers_[finger] = index;
-    return index;
+    return WindowPointToScreen({windowX, windowY}, {w, h}, DrawableSize());
 }
 
 bool SdlWindow::PumpEvents()
 {
     const glm::ivec2 drawable = DrawableSize();
-    auto touchAt = [&](const SDL_TouchFingerEvent& e) {
-        return glm::vec2(e.x * static_cast<float>(drawable.x), (1.0f - e.y) * static_cast<float>(drawable.y));
-    };
+    auto touchAt = [&](const SDL_TouchFingerEvent& e) { return TouchPointToScreen({e.x, e.y}, drawable); };
     SDL_Event event;
     bool open = true;
     while (SDL_PollEvent(&event))
@@ -205,19 +148,19 @@ bool SdlWindow::PumpEvents()
             break;
         }
         case SDL_FINGERDOWN:
-            InputFeed::TouchBegan(FingerIndex(event.tfinger.fingerId), touchAt(event.tfinger));
+            InputFeed::TouchBegan(fingers_.IndexOf(event.tfinger.fingerId), touchAt(event.tfinger));
             break;
         case SDL_FINGERMOTION:
-            InputFeed::TouchMoved(FingerIndex(event.tfinger.fingerId), touchAt(event.tfinger));
+            InputFeed::TouchMoved(fingers_.IndexOf(event.tfinger.fingerId), touchAt(event.tfinger));
             break;
         case SDL_FINGERUP:
-            InputFeed::TouchEnded(FingerIndex(event.tfinger.fingerId), touchAt(event.tfinger));
-            fingers_.erase(event.tfinger.fingerId);
+            InputFeed::TouchEnded(fingers_.IndexOf(event.tfinger.fingerId), touchAt(event.tfinger));
+            fingers_.Release(event.tfinger.fingerId);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (!event.key.repeat)
-                if (const Key key = FromScancode(event.key.keysym.scancode); key != Key::None)
+                if (const Key key = KeyForScancode(event.key.keysym.scancode); key != Key::None)
                     InputFeed::KeyEvent(key, event.type == SDL_KEYDOWN);
             break;
         case SDL_TEXTINPUT:

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "Engine/Platform/WindowInput.h"
+
 #include <glm/vec2.hpp>
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 namespace Engine::Platform
 {
@@ -31,11 +32,10 @@ private:
     SdlWindow() = default;
     void ReportScreenSize();
     glm::vec2 ToScreen(float windowX, float windowY) const;
-    int FingerIndex(long long finger);
 
     void* window_ = nullptr;  // SDL_Window
     void* context_ = nullptr; // SDL_GLContext
-    std::unordered_map<long long, int> fingers_;
+    FingerIds fingers_;
 };
 
 } // namespace Engine::Platform
