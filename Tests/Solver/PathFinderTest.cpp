@@ -84,10 +84,21 @@ TEST_P(PathFinderAnswers, AnswersAndLeavesEmptyRouteWhenUnsolved)
 {
     const Answer& answer = GetParam();
     Board board(answer.rows, answer.start, answer.finish);
+    // The engine's random source is shared, so a check draws once when solved and never otherwise.
+    std::vector<int> draws;
+    PathFinder::SetRandomSource(
+        [&draws](int count)
+        {
+            draws.push_back(count);
+            return 0;
+        });
     Path route;
     EXPECT_EQ(board.Check(route), answer.solved);
-    if (!answer.solved)
+    if (answer.solved)
+        EXPECT_EQ(draws, std::vector<int>{static_cast<int>(PathFinder::Candidates().size())});
+    else
     {
+        EXPECT_TRUE(draws.empty());
         EXPECT_EQ(route.Count(), 0);
         EXPECT_TRUE(PathFinder::Candidates().empty());
     }
