@@ -217,7 +217,7 @@ Pomora::UIComplete& BuildCompletePage(Engine::Scene& scene, Engine::SceneObject&
 
     Engine::SceneObject& coins =
         Ui::Rect(scene, "CoinsLabel", object, {{1.0f, 1.0f}, {-40.0f, -60.0f}, {320.0f, 110.0f}});
-    CoinPill(scene, coins, "");
+    coins.AddComponent<Core::CurrencyUIPanelSimple>().text = &CoinPill(scene, coins, "");
     page.coinsLabel = Scalable(coins, true);
     return page;
 }

@@ -17,6 +17,11 @@ void CurrencyUIPanelSimple::Initialise()
     if (icon) icon->SetSprite(Engine::SpriteRegistry::Find(currency->Icon()));
 }
 
+void CurrencyUIPanelSimple::Start()
+{
+    if (!currency) Initialise();
+}
+
 void CurrencyUIPanelSimple::OnCurrencyChanged(Currency& changed, int)
 {
     text->SetText(changed.AmountFormatted());

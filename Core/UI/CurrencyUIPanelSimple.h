@@ -22,6 +22,8 @@ public:
     Engine::UI::Image* icon = nullptr;
 
     void Initialise();
+    // A panel nobody initialises follows its currency from its first frame on.
+    void Start() override;
     void OnDestroy() override;
 
 private:

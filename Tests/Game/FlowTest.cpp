@@ -1,6 +1,7 @@
 #include "Core/Currencies/CurrenciesController.h"
 #include "Core/UI/GameLoading.h"
 #include "Engine/Render/Material.h"
+#include "Engine/UI/Text.h"
 #include "Extra Components/Modules/Store/Scripts/StoreController.h"
 #include "Extra Components/Modules/Store/Scripts/StoreDatabase.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/ColorsController.h"
@@ -289,6 +290,10 @@ TEST_F(FlowTest, TheCompletePageRevealsItsRewardAfterAThirdOfASecondAndPaysItOnc
     EXPECT_EQ(page.rewardAmountText->GetText(), "+" + std::to_string(reward));
     EXPECT_EQ(GameController::Coins(), reward);
     EXPECT_EQ(Played("CoinCollect"), 10);
+    auto* balance = coins.GetComponentInChildren<Engine::UI::Text>();
+    ASSERT_NE(balance, nullptr);
+    EXPECT_EQ(balance->GetText(), std::to_string(reward))
+        << "the coins label shows the balance it was paid into";
 }
 
 TEST_F(FlowTest, TheRewardLabelCountsUpAndThenCarriesOnOnce)
