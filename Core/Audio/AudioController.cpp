@@ -38,11 +38,20 @@ void AudioController::PlayOneShot(const Engine::AudioClipPtr& clip, float volume
     Engine::Audio::PlayOneShot(clip, volume, pitch);
 }
 
+void AudioController::SetSoundEnabled(bool enabled)
+{
+    Engine::Audio::SetMuted(!enabled);
+}
+
+bool AudioController::IsSoundEnabled()
+{
+    return !Engine::Audio::IsMuted();
+}
+
 AudioCase AudioController::PlayStoppable(const Engine::AudioClipPtr& clip, float volume, float pitch)
 {
-    if (!clip) return {};
     Engine::AudioVoiceSettings settings{volume, pitch, false};
-    return AudioCase(Engine::Audio::Backend().Play(clip, settings), settings);
+    return AudioCase(Engine::Audio::Play(clip, settings), settings);
 }
 
 } // namespace Core

@@ -18,6 +18,8 @@ std::unique_ptr<AudioBackend>& Current()
     }();
     return *backend;
 }
+
+bool muted = false;
 } // namespace
 
 void SetBackend(std::unique_ptr<AudioBackend> backend)
@@ -35,10 +37,25 @@ HeadlessAudioBackend* Headless()
     return dynamic_cast<HeadlessAudioBackend*>(Current().get());
 }
 
+AudioVoice Play(const AudioClipPtr& clip, const AudioVoiceSettings& settings)
+{
+    if (!clip || muted) return 0;
+    return Backend().Play(clip, settings);
+}
+
+void SetMuted(bool value)
+{
+    muted = value;
+}
+
+bool IsMuted()
+{
+    return muted;
+}
+
 AudioVoice PlayOneShot(const AudioClipPtr& clip, float volume, float pitch)
 {
-    if (!clip) return 0;
-    return Backend().Play(clip, {volume, pitch, false});
+    return Play(clip, {volume, pitch, false});
 }
 
 void Update(float unscaledDeltaTime)

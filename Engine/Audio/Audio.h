@@ -17,6 +17,11 @@ AudioBackend& Backend();
 // The backend when it is the headless one, for tests; null otherwise.
 HeadlessAudioBackend* Headless();
 
+// Every sound of the game starts here, so that muting silences all of them: while muted nothing
+// new starts (voice 0). Voices already playing go on to their end.
+AudioVoice Play(const AudioClipPtr& clip, const AudioVoiceSettings& settings);
+void SetMuted(bool muted);
+bool IsMuted();
 // Fire and forget.
 AudioVoice PlayOneShot(const AudioClipPtr& clip, float volume = 1.0f, float pitch = 1.0f);
 // The frame loop calls this once a frame.

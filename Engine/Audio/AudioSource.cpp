@@ -31,7 +31,7 @@ void AudioSource::SetLoop(bool loop)
 void AudioSource::Play()
 {
     Stop();
-    if (clip) voice = Audio::Backend().Play(clip, settings);
+    voice = Audio::Play(clip, settings);
 }
 
 void AudioSource::Stop()
