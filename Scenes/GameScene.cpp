@@ -5,7 +5,6 @@
 #include "Core/Default Modules/UI Manager/CurrencyCloud.h"
 #include "Core/UI/CurrencyUIPanelSimple.h"
 #include "Core/UI/GameLoading.h"
-#include "Core/UI/SettingsPanel.h"
 #include "Core/UI/UIController.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Log.h"
@@ -29,6 +28,8 @@
 #include "Project Data/Game/Scripts/UI/UIMainMenu.h"
 #include "Scenes/Board/Board.h"
 #include "Scenes/GameUi.h"
+#include "Scenes/Palette.h"
+#include "Scenes/SettingsUi.h"
 #include "Scenes/Sounds/Sounds.h"
 #include "Scripts/AdService.h"
 #include "Scripts/MyAds.h"
@@ -42,18 +43,10 @@ namespace Scenes
 
 using Engine::Color;
 using Ui::Place;
+using namespace Palette;
 
 namespace
 {
-
-// Colours of the interface.
-const Color CREAM = Color::Hex(0xFFF8EA, 0.94f);
-const Color INK = Color::Hex(0x3D3A4B);
-const Color ORANGE = Color::Hex(0xFF9F43);
-const Color GREEN = Color::Hex(0x2ECC71);
-const Color BLUE = Color::Hex(0x54A0FF);
-const Color SHADE = Color::Hex(0x1E1B2E, 0.6f);
-const Color GOLD = Color::Hex(0xF7B731);
 
 constexpr const char* COIN_SPRITE = "Coin";
 
@@ -315,11 +308,7 @@ void Build(Engine::Scene& scene, const GameSceneSettings& settings)
     labelText.SetRaycastTarget(false);
     label.AddComponent<Pomora::UILevelNumberText>().uIScalableObject = Scalable(label, false);
 
-    Engine::SceneObject& settingsButton =
-        Ui::Button(scene, "SettingsPanel", canvas, {{1.0f, 0.0f}, {-60.0f, 200.0f}, {150.0f, 150.0f}}, INK,
-                   "设置", 44)
-            .Object();
-    settingsButton.AddComponent<Core::SettingsPanel>();
+    BuildSettingsPanel(scene, canvas);
 
     BuildCurrencyCloud(cloud, scene, canvas);
 

@@ -1,6 +1,7 @@
 #include "OffscreenFixture.h"
 
 #include "Core/Save/SaveController.h"
+#include "Core/UI/SettingsPanel.h"
 #include "Core/UI/UIController.h"
 #include "Engine/Headless/HeadlessHost.h"
 #include "Engine/Render/Camera.h"
@@ -186,4 +187,27 @@ TEST_F(GameScreenshotTest, EverySkinLooksDifferent)
             EXPECT_FALSE(SameColour(other, ground, 0.05f)) << "two skins share a ground colour";
         grounds.push_back(ground);
     }
+}
+
+TEST_F(GameScreenshotTest, TheSettingsWindowShowsBothSwitchesOverTheStartScreen)
+{
+    REQUIRE_OFFSCREEN(renderer, 540, 960);
+    auto* panel = host.CurrentScene().FindObjectOfType<Core::SettingsPanel>();
+    host.Click(UI::RectTransform::Ensure(panel->button->Object()).WorldRect().Center());
+    host.StepSeconds(0.3f);
+    host.Click(UI::RectTransform::Ensure(panel->vibration.button->Object()).WorldRect().Center());
+    host.StepSeconds(0.3f);
+    ASSERT_TRUE(Core::SettingsPanel::IsWindowOpen());
+    const Picture picture = Shoot(*renderer, "settings.png");
+    for (const Core::SettingsToggle* toggle : {&panel->sound, &panel->vibration})
+    {
+        EXPECT_GT(TextPixels(picture, *toggle->caption), 20) << toggle->caption->GetText();
+        const UI::Rect track = toggle->track->GetRectTransform().WorldRect();
+        // The end of the track the knob left shows its colour.
+        const bool on = toggle->caption->GetText() == "开";
+        const int x = static_cast<int>(on ? track.XMin() + 8 : track.XMax() - 8);
+        EXPECT_TRUE(SameColour(picture.At(x, static_cast<int>(track.Center().y)),
+                               on ? toggle->onColor : toggle->offColor, 0.06f));
+    }
+    EXPECT_EQ(panel->vibration.caption->GetText(), "关");
 }
