@@ -10,9 +10,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 
-int main(int argc, char** argv)
+namespace
+{
+int Run(int argc, char** argv)
 {
     std::string message;
     const std::optional<Options> options = ParseOptions(argc, argv, message);
@@ -41,4 +44,20 @@ int main(int argc, char** argv)
     std::printf("rail-puzzle: %s; playing three levels offscreen, pictures in %s/\n", error.c_str(),
                 offscreen.shots.c_str());
     return App::AutoplayMain(offscreen, std::cout, std::cerr);
+}
+} // namespace
+
+// Content the game cannot play (no level, a catalogue that will not load) ends with one clear
+// line and a failure code instead of an abort; what was saved before stays saved.
+int main(int argc, char** argv)
+{
+    try
+    {
+        return Run(argc, argv);
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "rail-puzzle: stopped: %s\n", error.what());
+        return 1;
+    }
 }
