@@ -1,0 +1,111 @@
+#include "Scripts/DeploymentSettings.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace
+{
+
+using Check = bool (*)(const std::string& value);
+
+// One settings member: its name in the file is the field's name. A later setting joins here.
+struct Member
+{
+    const char* name;
+    std::string DeploymentSettings::*field;
+    bool secret;
+    Check check;
+    const char* form; // what a faulty value is told it should be
+};
+
+bool AlphaNumeric(const std::string& value)
+{
+    return !value.empty() && std::all_of(value.begin(), value.end(),
+                                         [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+// Anything else in the base address could change which service or path a request reaches.
+bool HttpBase(const std::string& value)
+{
+    const bool scheme = value.starts_with("http://") || value.starts_with("https://");
+    const bool plain = std::none_of(value.begin(), value.end(), [](unsigned char c) {
+        return c <= ' ' || c >= 0x7F || c == '?' || c == '#' || c == '\\';
+    });
+    return scheme && plain && value.ends_with("/") && value.find("://") + 3 < value.size() - 1;
+}
+
+const std::array MEMBERS{
+    Member{"url1", &DeploymentSettings::url1, false, HttpBase,
+           "an http:// or https:// address ending with \"/\", without blanks, \"?\" or \"#\""},
+    Member{"priateCode_skll", &DeploymentSettings::priateCode_skll, true, AlphaNumeric, "letters and digits"},
+    Member{"publicCode_skll", &DeploymentSettings::publicCode_skll, false, AlphaNumeric, "letters and digits"},
+};
+
+} // namespace
+
+std::optional<DeploymentSettings> DeploymentSettings::Load(const std::filesystem::path& file, std::string& error)
+{
+    const std::string where = "settings " + file.string();
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+    {
+        error = where + ": cannot be opened";
+        return std::nullopt;
+    }
+    // The parser's own message may quote the text it choked on, a secret among it.
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded() || !json.is_object())
+    {
+        error = where + ": not a JSON object";
+        return std::nullopt;
+    }
+    DeploymentSettings settings;
+    for (const Member& member : MEMBERS)
+    {
+        const auto it = json.find(member.name);
+        if (it == json.end()) continue;
+        if (!it->is_string() || !member.check(it->get<std::string>()))
+        {
+            error = where + ": " + member.name + " must be " + member.form;
+            return std::nullopt;
+        }
+        settings.*member.field = it->get<std::string>();
+    }
+    return settings;
+}
+
+std::filesystem::path DeploymentSettings::File()
+{
+    if (const char* file = std::getenv("RAIL_SETTINGS"); file && *file) return file;
+    const char* content = std::getenv("RAIL_CONTENT_DIR");
+    return std::filesystem::path(content && *content ? content : RAIL_CONTENT_DIR) / "Settings" / "deployment.json";
+}
+
+const DeploymentSettings& DeploymentSettings::Current()
+{
+    static const DeploymentSettings current = [] {
+        std::string error;
+        std::optional<DeploymentSettings> loaded = Load(File(), error);
+        if (!loaded) throw std::runtime_error(error);
+        return *std::move(loaded);
+    }();
+    return current;
+}
+
+std::string DeploymentSettings::Redact(std::string_view text) const
+{
+    std::string out(text);
+    for (const Member& member : MEMBERS)
+    {
+        const std::string& secret = this->*member.field;
+        if (!member.secret || secret.empty()) continue;
+        for (std::size_t at = out.find(secret); at != std::string::npos; at = out.find(secret, at + 3))
+            out.replace(at, secret.size(), "***");
+    }
+    return out;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Values that belong to a deployment rather than to the game: the leaderboard service and its
+// codes, and whatever else a build is pointed at. They come from one JSON file whose members
+// carry these field names; a member the file leaves out keeps the value below.
+class DeploymentSettings
+{
+public:
+    // Leaderboard service base address, ending with "lb/".
+    std::string url1 = "http://127.0.0.1:47017/lb/";
+    // Leaderboard write code. A secret: never logged or shown; pass text through Redact().
+    std::string priateCode_skll;
+    // Leaderboard read code: selects the table the panel lists.
+    std::string publicCode_skll;
+
+    // Reads and checks a settings file; null on a fault, with the file and member in `error`
+    // (never a secret's value).
+    static std::optional<DeploymentSettings> Load(const std::filesystem::path& file, std::string& error);
+    // $RAIL_SETTINGS when set, else Settings/deployment.json in the content folder
+    // ($RAIL_CONTENT_DIR, else the one the build came from).
+    static std::filesystem::path File();
+    // The settings the game runs with, read from File() on first use. Throws with Load()'s
+    // message when that file is missing or faulty: a build pointed nowhere should say so.
+    static const DeploymentSettings& Current();
+
+    // `text` with every secret value replaced by "***": for URLs and replies that reach a log.
+    std::string Redact(std::string_view text) const;
+};
