@@ -27,7 +27,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& message)
 {
     const std::string usage =
         "usage: rail-puzzle [--size WxH] [--screenshot FILE.png [--scene NAME] [--frames N]] [--font FILE]\n"
-        "                   [--autoplay LEVELS [--shots DIR]] [--save-dir DIR]";
+        "                   [--autoplay LEVELS [--shots DIR]] [--script FILE [--scene NAME]] [--save-dir DIR]";
     Options options;
     for (int i = 1; i < argc; ++i)
     {
@@ -56,6 +56,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& message)
             options.shots = value;
         else if (arg == "--save-dir")
             options.saveDir = value;
+        else if (arg == "--script")
+            options.script = value;
         else
             ok = false;
         if (!ok)
@@ -74,6 +76,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& message)
     {
         message =
             "rail-puzzle: --autoplay plays the game scene and takes no --screenshot or --scene\n" + usage;
+        return std::nullopt;
+    }
+    if (!options.script.empty() && (options.autoplay > 0 || !options.screenshot.empty()))
+    {
+        message = "rail-puzzle: --script takes its pictures itself, with no --autoplay or --screenshot\n" + usage;
         return std::nullopt;
     }
     return options;

@@ -22,8 +22,6 @@
 namespace Play
 {
 
-namespace
-{
 Engine::HostOptions HostFor(const Options& options)
 {
     Engine::HostOptions host;
@@ -33,32 +31,22 @@ Engine::HostOptions HostFor(const Options& options)
     return host;
 }
 
-// Saves in a folder of their own for the run, so pictures show a fresh start and never touch
-// the player's progress.
-class ScratchSaves
+ScratchSaves::ScratchSaves()
+    : folder_(std::filesystem::temp_directory_path() / ("rail-puzzle-" + std::to_string(getpid())))
 {
-public:
-    ScratchSaves()
-        : folder_(std::filesystem::temp_directory_path() / ("rail-puzzle-" + std::to_string(getpid())))
-    {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        Engine::Storage::SetFolder(folder_);
-    }
-    ~ScratchSaves()
-    {
-        Engine::SceneManager::Reset();
-        Core::SaveController::Shutdown();
-        Engine::Storage::Close();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    ScratchSaves(const ScratchSaves&) = delete;
-    ScratchSaves& operator=(const ScratchSaves&) = delete;
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    Engine::Storage::SetFolder(folder_);
+}
 
-private:
-    std::filesystem::path folder_;
-};
+ScratchSaves::~ScratchSaves()
+{
+    Engine::SceneManager::Reset();
+    Core::SaveController::Shutdown();
+    Engine::Storage::Close();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
 
 bool Boot(Engine::HeadlessHost& host, const std::string& scene)
 {
@@ -74,7 +62,6 @@ std::unique_ptr<Engine::GL::OffscreenRenderer> OffscreenRenderer(const Options& 
     if (!renderer) std::fprintf(stderr, "rail-puzzle: cannot draw offscreen: %s\n", error.c_str());
     return renderer;
 }
-} // namespace
 
 bool InWindow(const Options& options, const std::string& scene, std::string& error)
 {

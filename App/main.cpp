@@ -1,6 +1,7 @@
 #include "App/Autoplay.h"
 #include "App/Options.h"
 #include "App/Play.h"
+#include "App/Script.h"
 
 #include "Scenes/GameScene.h"
 #include "Scenes/Models/BoardModels.h"
@@ -34,6 +35,7 @@ int Run(int argc, char** argv)
     Scenes::RegisterGameScene();
     const std::string scene = options->scene.empty() ? "GameScene" : options->scene;
     if (!options->screenshot.empty()) return Play::Screenshot(*options, scene, options->screenshot);
+    if (!options->script.empty()) return App::ScriptMain(*options, scene, std::cout, std::cerr);
 
     std::string error;
     if (Play::InWindow(*options, scene, error)) return 0;
