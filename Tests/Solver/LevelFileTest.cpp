@@ -89,6 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                   j["size"] = {2, 0};
               },
               "size", "at least one"},
+        Fault{"board_past_the_largest",
+              [](Json& j) {
+                  j["size"] = {300, 300};
+              },
+              "size", "300 x 300 is past the largest board, 12 x 12"},
         Fault{"too_few_columns", [](Json& j) { j["itemsShuffled"].erase(1); }, "itemsShuffled",
               "size says 2"},
         Fault{"short_column", [](Json& j) { j["itemsShuffled"][1].erase(2); }, "itemsShuffled[1]",

@@ -73,6 +73,13 @@ TEST(MoveSolver, TooFewRailsIsUnsolvableAfterSearchingEverything)
     EXPECT_LT(solution.states, 10000u);
 }
 
+TEST(MoveSolver, RefusesABoardPastTheLargest)
+{
+    Board board({"s r s", ". m s", "s r s"}, {1, 0}, {1, 2});
+    board.level.size.x = Pomora::Orevane::MAX_BOARD_SIDE + 1;
+    EXPECT_THROW(MoveSolver::Solve(board.level, 10000), std::invalid_argument);
+}
+
 TEST(MoveSolver, SwipesAreTriedRightLeftUpDown)
 {
     EXPECT_EQ(MoveSolver::Swipes(), (std::vector<glm::ivec2>{R, L, U, D}));

@@ -108,6 +108,10 @@ TEST_F(GenerateCommand, RefusesRecipesThatWriteOutsideTheirFolderOrCannotBeMet)
     EXPECT_NE(impossible.err.find("no attempt"), std::string::npos);
     EXPECT_EQ(Tool({"generate", "--seed", "1", "--size", "3y3", "--out", (dir / "x.json").string()}).code,
               64);
+    const ToolResult tooLarge =
+        Tool({"generate", "--seed", "1", "--size", "13x4", "--out", (dir / "x.json").string()});
+    EXPECT_EQ(tooLarge.code, 1);
+    EXPECT_NE(tooLarge.err.find("at most 12 x 12"), std::string::npos) << tooLarge.err;
 }
 
 } // namespace

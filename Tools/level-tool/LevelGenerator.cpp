@@ -275,8 +275,10 @@ bool Solved(const Level& level)
 
 GeneratedLevel GenerateLevel(const GeneratorParams& params)
 {
-    if (params.size.x < 2 || params.size.y < 2 || params.size.x * params.size.y > 100)
-        throw GeneratorError("the board must be at least 2 x 2 and at most 100 cells");
+    if (params.size.x < 2 || params.size.y < 2 || params.size.x > MAX_BOARD_SIDE ||
+        params.size.y > MAX_BOARD_SIDE)
+        throw GeneratorError("the board must be at least 2 x 2 and at most " + std::to_string(MAX_BOARD_SIDE) +
+                             " x " + std::to_string(MAX_BOARD_SIDE));
     Random random(params.seed);
     for (int attempt = 1; attempt <= ATTEMPTS; ++attempt)
     {

@@ -61,6 +61,10 @@ public:
         level.size = Pair("size");
         if (level.size.x < 1 || level.size.y < 1)
             Fail("size", "the board needs at least one column and one row");
+        if (level.size.x > MAX_BOARD_SIDE || level.size.y > MAX_BOARD_SIDE)
+            Fail("size", std::to_string(level.size.x) + " x " + std::to_string(level.size.y) +
+                             " is past the largest board, " + std::to_string(MAX_BOARD_SIDE) + " x " +
+                             std::to_string(MAX_BOARD_SIDE));
         level.items = Table("items", Member("items"), nullptr, 0);
         level.itemsShuffled = Table("itemsShuffled", Member("itemsShuffled"), &level.size, 3);
         level.extraProps = Table("extraProps", Member("extraProps"), &level.size, 2);

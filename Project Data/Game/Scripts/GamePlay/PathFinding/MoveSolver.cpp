@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <queue>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -276,6 +277,10 @@ const std::vector<glm::ivec2>& MoveSolver::Swipes()
 
 MoveSolver::Solution MoveSolver::Solve(const Level& level, std::size_t stateBound)
 {
+    if (level.size.x > MAX_BOARD_SIDE || level.size.y > MAX_BOARD_SIDE)
+        throw std::invalid_argument("MoveSolver: a board of " + std::to_string(level.size.x) + " x " +
+                                    std::to_string(level.size.y) + " is past the largest board, " +
+                                    std::to_string(MAX_BOARD_SIDE) + " x " + std::to_string(MAX_BOARD_SIDE));
     SharedCells cells;
     Arrangements board(level, cells);
     Solution solution;

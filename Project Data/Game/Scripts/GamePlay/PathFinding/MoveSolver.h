@@ -25,6 +25,7 @@ public:
         std::size_t states = 0;         // arrangements the breadth-first search visited
     };
 
+    // A board past MAX_BOARD_SIDE is refused with std::invalid_argument.
     static Solution Solve(const Level& level, std::size_t stateBound);
 
     // The four swipe directions, in the order the search tries them: right, left, up, down.
