@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace
 {
 
@@ -78,6 +81,76 @@ TEST(MoveSolver, RefusesABoardPastTheLargest)
     Board board({"s r s", ". m s", "s r s"}, {1, 0}, {1, 2});
     board.level.size.x = Pomora::Orevane::MAX_BOARD_SIDE + 1;
     EXPECT_THROW(MoveSolver::Solve(board.level, 10000), std::invalid_argument);
+}
+
+// Small random boards of every kind of cell, some with the tunnel, many unsolvable; plain
+// breadth-first search is the yardstick for the guided search's fewest swipes.
+Level RandomBoard(std::mt19937& random)
+{
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const int width = 2 + below(3), depth = 2 + below(3);
+    Level level;
+    level.size = {width, depth};
+    level.itemsShuffled.assign(width, Level::IntArray{std::vector<std::int32_t>(depth, 1)});
+    level.extraProps.assign(width, Level::IntArray{std::vector<std::int32_t>(depth, 0)});
+    std::vector<glm::ivec2> cells;
+    for (int x = 0; x < width; ++x)
+        for (int z = 0; z < depth; ++z)
+            cells.push_back({x, z});
+    std::shuffle(cells.begin(), cells.end(), random);
+    auto set = [&](glm::ivec2 c, int type, int extra)
+    {
+        level.itemsShuffled[c.x].ints[c.y] = type;
+        level.extraProps[c.x].ints[c.y] = extra;
+    };
+    set(cells[0], 0, 0);
+    for (std::size_t i = 1; i < cells.size(); ++i)
+    {
+        const int kind = below(20);
+        set(cells[i], kind < 10 ? 2 : kind < 16 ? 1 : 3, 0);
+        if (kind == 0 || kind == 1) set(cells[i], 2, 1);
+    }
+    if (below(3) == 0 && cells.size() > 4)
+        for (std::size_t i : {1u, 2u})
+            set(cells[i], below(4) ? 2 : 3, 2);
+    level.start = cells[1 + below(static_cast<int>(cells.size()) - 1)];
+    do
+        level.finish = cells[below(static_cast<int>(cells.size()))];
+    while (level.finish == level.start);
+    level.items = level.itemsShuffled;
+    return level;
+}
+
+TEST(MoveSolver, TheGuidedSearchFindsAsFewSwipesAsBreadthFirst)
+{
+    PathFinder::SetRandomSource([](int) { return 0; });
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    int solvable = 0;
+    for (int board = 0; board < 600; ++board)
+    {
+        const Level level = RandomBoard(random);
+        const MoveSolver::Solution breadth = MoveSolver::SolveBreadthFirst(level, 20000);
+        if (breadth.found && !breadth.exact) continue;
+        const MoveSolver::Solution guided = MoveSolver::Solve(level, 20000);
+        ASSERT_EQ(guided.found, breadth.found) << "seed " << seed << " board " << board;
+        ASSERT_EQ(guided.swipes.size(), breadth.swipes.size()) << "seed " << seed << " board " << board;
+        EXPECT_EQ(guided.exact, breadth.found);
+        solvable += guided.found && !guided.swipes.empty();
+
+        // The guided swipes are allowed and solve the board at the last one, not before.
+        RecordBoard played(level);
+        glm::ivec2 hole = played.field.FindEmptyCell();
+        Pathfinder::Path route;
+        for (std::size_t k = 0; k < guided.swipes.size(); ++k)
+        {
+            ASSERT_TRUE(played.field.IsMoveAlowed(hole, guided.swipes[k])) << "seed " << seed;
+            hole = played.field.Move(hole, guided.swipes[k]);
+            ASSERT_EQ(PathFinder::IsLevelCompleted(played.level, played.field, route), k + 1 == guided.swipes.size())
+                << "seed " << seed << " board " << board << " swipe " << k;
+        }
+    }
+    EXPECT_GT(solvable, 50) << "seed " << seed;
 }
 
 TEST(MoveSolver, SwipesAreTriedRightLeftUpDown)

@@ -28,12 +28,9 @@ TEST_F(SolveCommand, UnsolvableLevelsFailAfterTheWholeSearch)
 
 TEST_F(SolveCommand, PastTheStateBoundItGivesAVerifiedUpperBound)
 {
-    // Twelve swipes at the fewest, found after some five thousand arrangements.
-    const std::string file = (dir / "hard.json").string();
-    ASSERT_EQ(Tool({"generate", "--seed", "3", "--size", "5x6", "--gold", "1", "--static", "2", "--shuffle",
-                    "24", "--moves", "10-14", "--out", file})
-                  .code,
-              0);
+    // A shipped level (they never change): 22 swipes at the fewest, proved after some
+    // thirteen hundred arrangements.
+    const std::string file = std::string(RAIL_SOURCE_DIR) + "/Content/Levels/level56.json";
     const ToolResult exact = Tool({"solve", file});
     ASSERT_EQ(exact.code, 0);
     const std::size_t fewest = std::stoul(exact.out.substr(6));

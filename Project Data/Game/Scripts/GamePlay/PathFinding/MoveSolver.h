@@ -11,9 +11,9 @@ namespace Pomora::Orevane
 {
 
 // Finds swipes that take a level from its shuffled arrangement to a solved one, under the
-// board's move rules and the path finder's completion check. The search is breadth first,
-// so the first answer is the fewest swipes; past the state bound it goes on greedily and
-// what it finds is only an upper bound.
+// board's move rules and the path finder's completion check. The search is guided by a lower
+// bound on the swipes still needed and proves its answer the fewest; past the state bound it
+// goes on greedily and what it finds is only an upper bound.
 class MoveSolver
 {
 public:
@@ -22,11 +22,15 @@ public:
         bool found = false;             // swipes reach a solved arrangement
         bool exact = false;             // and no shorter sequence exists
         std::vector<glm::ivec2> swipes; // the direction each tile travels, as a swipe names it
-        std::size_t states = 0;         // arrangements the breadth-first search visited
+        std::size_t states = 0;         // arrangements the exact search visited
     };
 
     // A board past MAX_BOARD_SIDE is refused with std::invalid_argument.
+    // A board past MAX_BOARD_SIDE is refused with std::invalid_argument.
     static Solution Solve(const Level& level, std::size_t stateBound);
+    // The same answer's length by plain breadth-first search: slower, and the yardstick the
+    // guided search is held to.
+    static Solution SolveBreadthFirst(const Level& level, std::size_t stateBound);
 
     // The four swipe directions, in the order the search tries them: right, left, up, down.
     static const std::vector<glm::ivec2>& Swipes();

@@ -1,0 +1,274 @@
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/MoveHeuristic.h"
+
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/MoveSolver.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace Pomora::Orevane
+{
+
+namespace
+{
+
+// Past this many gold bars the order they are taken in is not searched.
+constexpr int ORDERED_GOLDS = 6;
+// The carrying table grows with the cube of the mobile cells: 3 MB on the largest board.
+constexpr int CARRIED_CELLS = MAX_BOARD_SIDE * MAX_BOARD_SIDE;
+constexpr std::uint8_t FAR = 255;
+
+} // namespace
+
+MoveHeuristic::MoveHeuristic(const Level& level, const MoveBoard& board)
+    : board(board), width(board.Width()), depth(board.Depth())
+{
+    const PlayingField& field = board.Fixed();
+    const auto cells = static_cast<std::size_t>(width) * depth;
+    kinds.assign(cells, Kind::Blocked);
+    mobile.assign(cells, MoveBoard::NOWHERE);
+    tunnel.assign(cells, MoveBoard::NOWHERE);
+    weight.assign(cells, 0);
+    std::vector<int> mines;
+    auto inside = [&](glm::ivec2 c) { return c.x >= 0 && c.y >= 0 && c.x < width && c.y < depth; };
+    for (int x = 0; x < width; ++x)
+        for (int z = 0; z < depth; ++z)
+        {
+            const int at = Grid({x, z});
+            const PlayingField::Cell& cell = *field(x, z);
+            mobile[at] = board.CellAt({x, z});
+            if (mobile[at] != MoveBoard::NOWHERE)
+            {
+                kinds[at] = Kind::Mobile;
+                // A hole with a gold bar or a mine carries it around: no bound holds then.
+                if (cell.IsMine() || cell.HasGoldBar()) enabled = false;
+            }
+            else if (cell.IsMine())
+            {
+                kinds[at] = Kind::Tunnel;
+                mines.push_back(at);
+            }
+            else if (cell.Type() == CellType::Rails)
+                kinds[at] = Kind::Rail;
+            if (cell.HasGoldBar() && glm::ivec2(x, z) != level.start && glm::ivec2(x, z) != level.finish)
+                golds.push_back(at);
+        }
+    // The tunnel joins its mouths; more than two would be more mouths of it, never fewer ways.
+    for (std::size_t i = 1; i < mines.size(); ++i)
+    {
+        tunnel[mines[i]] = mines[0];
+        if (tunnel[mines[0]] == MoveBoard::NOWHERE) tunnel[mines[0]] = mines[i];
+    }
+    if (mines.size() > 2 || !inside(level.start) || !inside(level.finish)) enabled = false;
+    finish = inside(level.finish) ? Grid(level.finish) : 0;
+    start = inside(level.start) ? Grid(level.start) : 0;
+    near.assign(static_cast<std::size_t>(board.Cells()), 0);
+    costs.assign(golds.size() + 1, std::vector<int>(cells, UNSOLVABLE));
+    if (enabled && board.Cells() <= CARRIED_CELLS) Carry();
+}
+
+void MoveHeuristic::Carry()
+{
+    // Breadth first over (tile, hole) from every pair with the tile on the target; a swipe
+    // undoes itself, so the distances there are the distances back.
+    const int cells = board.Cells();
+    carry.assign(static_cast<std::size_t>(cells) * cells * cells, FAR);
+    for (int target = 0; target < cells; ++target)
+    {
+        queue.clear();
+        for (int hole = 0; hole < cells; ++hole)
+            if (hole != target)
+            {
+                Carried(target, target, hole) = 0;
+                queue.push_back(target * cells + hole);
+            }
+        for (std::size_t head = 0; head < queue.size(); ++head)
+        {
+            const int tile = queue[head] / cells, hole = queue[head] % cells;
+            const int swipes = Carried(target, tile, hole) + 1;
+            if (swipes >= FAR) continue;
+            for (int next : board.Neighbours(hole))
+            {
+                if (next == MoveBoard::NOWHERE) continue;
+                const int movedTile = next == tile ? hole : tile;
+                std::uint8_t& known = Carried(target, movedTile, next);
+                if (known != FAR) continue;
+                known = static_cast<std::uint8_t>(swipes);
+                queue.push_back(movedTile * cells + next);
+            }
+        }
+    }
+}
+
+void MoveHeuristic::Distances(int from, const std::vector<int>& entering, std::vector<int>& cost) const
+{
+    std::fill(cost.begin(), cost.end(), UNSOLVABLE);
+    using Entry = std::pair<int, int>;
+    std::vector<Entry> heap{{0, from}};
+    cost[from] = 0;
+    auto relax = [&](int next, int through)
+    {
+        if (entering[next] >= UNSOLVABLE || through + entering[next] >= cost[next]) return;
+        cost[next] = through + entering[next];
+        heap.push_back({cost[next], next});
+        std::push_heap(heap.begin(), heap.end(), std::greater<>());
+    };
+    while (!heap.empty())
+    {
+        std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+        const auto [reached, at] = heap.back();
+        heap.pop_back();
+        if (reached > cost[at]) continue;
+        const glm::ivec2 c{at / depth, at % depth};
+        for (glm::ivec2 step : MoveSolver::Swipes())
+        {
+            const glm::ivec2 n = c + step;
+            if (n.x >= 0 && n.y >= 0 && n.x < width && n.y < depth) relax(Grid(n), reached);
+        }
+        if (tunnel[at] != MoveBoard::NOWHERE) relax(tunnel[at], reached);
+    }
+}
+
+int MoveHeuristic::RailsBound(const MoveBoard::Word* arrangement) const
+{
+    if (!enabled) return 0;
+    // Steps from every mobile cell to the nearest rail tile.
+    queue.clear();
+    for (int cell = 0; cell < board.Cells(); ++cell)
+    {
+        near[cell] = MoveBoard::Rail(arrangement, cell) ? 0 : UNSOLVABLE;
+        if (near[cell] == 0) queue.push_back(cell);
+    }
+    for (std::size_t head = 0; head < queue.size(); ++head)
+        for (int next : board.Neighbours(queue[head]))
+            if (next != MoveBoard::NOWHERE && near[next] == UNSOLVABLE)
+            {
+                near[next] = near[queue[head]] + 1;
+                queue.push_back(next);
+            }
+    for (std::size_t at = 0; at < kinds.size(); ++at)
+        weight[at] = kinds[at] == Kind::Mobile    ? near[mobile[at]]
+                     : kinds[at] == Kind::Blocked ? UNSOLVABLE
+                                                  : 0;
+    if (weight[finish] >= UNSOLVABLE) return UNSOLVABLE;
+
+    Distances(finish, weight, costs[0]);
+    const int golds = static_cast<int>(this->golds.size());
+    auto between = [&](int a, int b) { return (a < 0 ? costs[0] : costs[a + 1])[b < 0 ? start : this->golds[b]]; };
+    int best = between(-1, -1);
+    if (golds > 0)
+    {
+        for (int g = 0; g < golds; ++g)
+            Distances(this->golds[g], weight, costs[g + 1]);
+        if (golds <= ORDERED_GOLDS)
+        {
+            // Cheapest order of the bars: finish, each bar once, start.
+            const int full = (1 << golds) - 1;
+            std::vector<int> order(static_cast<std::size_t>(full + 1) * golds, UNSOLVABLE);
+            for (int g = 0; g < golds; ++g)
+                order[(1u << g) * golds + g] = between(-1, g);
+            for (int mask = 1; mask <= full; ++mask)
+                for (int last = 0; last < golds; ++last)
+                {
+                    const int so_far = order[static_cast<std::size_t>(mask) * golds + last];
+                    if (!(mask >> last & 1) || so_far >= UNSOLVABLE) continue;
+                    for (int next = 0; next < golds; ++next)
+                        if (!(mask >> next & 1))
+                        {
+                            int& to = order[static_cast<std::size_t>(mask | 1 << next) * golds + next];
+                            to = std::min(to, so_far + between(last, next));
+                        }
+                }
+            best = UNSOLVABLE;
+            for (int last = 0; last < golds; ++last)
+                best = std::min(best, order[static_cast<std::size_t>(full) * golds + last] + between(last, -1));
+        }
+        else
+            for (int g = 0; g < golds; ++g)
+                best = std::max(best, between(-1, g) + between(g, -1));
+    }
+    return std::min(UNSOLVABLE, weight[finish] + best);
+}
+
+int MoveHeuristic::Bound(const MoveBoard::Word* arrangement, int railsBound) const
+{
+    if (!enabled || railsBound >= UNSOLVABLE) return railsBound;
+    const int approach = HoleApproach(arrangement);
+    if (approach >= UNSOLVABLE) return UNSOLVABLE;
+    return std::max(railsBound + approach, carry.empty() ? 0 : Bottleneck(arrangement));
+}
+
+int MoveHeuristic::Bottleneck(const MoveBoard::Word* arrangement) const
+{
+    const int hole = board.Hole(arrangement);
+    rails.clear();
+    for (int cell = 0; cell < board.Cells(); ++cell)
+        if (MoveBoard::Rail(arrangement, cell)) rails.push_back(cell);
+    for (std::size_t at = 0; at < kinds.size(); ++at)
+    {
+        if (kinds[at] != Kind::Mobile)
+        {
+            weight[at] = kinds[at] == Kind::Blocked ? UNSOLVABLE : 0;
+            continue;
+        }
+        const int cell = mobile[at];
+        int fill = MoveBoard::Rail(arrangement, cell) ? 0 : UNSOLVABLE;
+        for (std::size_t k = 0; k < rails.size() && fill > 0; ++k)
+        {
+            const std::uint8_t swipes = Carried(cell, rails[k], hole);
+            if (swipes != FAR) fill = std::min<int>(fill, swipes);
+        }
+        weight[at] = fill;
+    }
+    // The route's costliest cell at its cheapest: the largest cost met on the way from the
+    // finish to the costliest-to-reach stationary cell, each reached at its least largest cost.
+    std::vector<int>& worst = costs[0];
+    std::fill(worst.begin(), worst.end(), UNSOLVABLE);
+    using Entry = std::pair<int, int>;
+    std::vector<Entry> heap{{weight[finish], finish}};
+    worst[finish] = weight[finish];
+    while (!heap.empty())
+    {
+        std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+        const auto [reached, at] = heap.back();
+        heap.pop_back();
+        if (reached > worst[at] || reached >= UNSOLVABLE) continue;
+        auto relax = [&](int next)
+        {
+            const int through = std::max(reached, weight[next]);
+            if (through >= worst[next]) return;
+            worst[next] = through;
+            heap.push_back({through, next});
+            std::push_heap(heap.begin(), heap.end(), std::greater<>());
+        };
+        const glm::ivec2 c{at / depth, at % depth};
+        for (glm::ivec2 step : MoveSolver::Swipes())
+        {
+            const glm::ivec2 n = c + step;
+            if (n.x >= 0 && n.y >= 0 && n.x < width && n.y < depth) relax(Grid(n));
+        }
+        if (tunnel[at] != MoveBoard::NOWHERE) relax(tunnel[at]);
+    }
+    int bottleneck = worst[start];
+    for (int gold : golds)
+        bottleneck = std::max(bottleneck, worst[gold]);
+    return bottleneck;
+}
+
+int MoveHeuristic::HoleApproach(const MoveBoard::Word* arrangement) const
+{
+    const int hole = board.Hole(arrangement);
+    std::fill(near.begin(), near.end(), UNSOLVABLE);
+    queue.assign(1, hole);
+    near[hole] = 0;
+    for (std::size_t head = 0; head < queue.size(); ++head)
+        for (int next : board.Neighbours(queue[head]))
+        {
+            if (next == MoveBoard::NOWHERE || near[next] != UNSOLVABLE) continue;
+            near[next] = near[queue[head]] + 1;
+            if (MoveBoard::Rail(arrangement, next)) return near[next] - 1;
+            queue.push_back(next);
+        }
+    return UNSOLVABLE; // no rail can ever move, yet one has to
+}
+
+} // namespace Pomora::Orevane

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/MoveBoard.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Pomora::Orevane
+{
+
+// A lower bound on the swipes an arrangement still needs, never more than the truth, so a
+// search guided by it stays exact.
+//
+// A solved board has a rail on every cell of some route from the finish through every gold
+// bar to the start. Each cell of that route without a rail now must receive a rail tile that
+// travels at least as far as the nearest rail tile is now, and every step of a tile is one
+// swipe; the route is free, so the bound takes the cheapest one, cut into its stretches
+// between stationary cells (those stretches share no cell, so their costs add up). Before the
+// first rail moves, the hole has to reach one, pushing plain tiles.
+//
+// Tiles count the hole's travel too: bringing one tile to a cell, with the hole starting where
+// it is, takes a number of swipes that depends on the three places alone (every other tile
+// simply trades places with the hole), so it is worked out once per level. The route then
+// needs its costliest cell filled, which no sequence does faster.
+class MoveHeuristic
+{
+public:
+    static constexpr int UNSOLVABLE = 1 << 20;
+
+    MoveHeuristic(const Level& level, const MoveBoard& board);
+
+    // The bound that the rails alone give; UNSOLVABLE when no arrangement the rails can reach
+    // is solved, 0 for every solved arrangement.
+    int RailsBound(const MoveBoard::Word* arrangement) const;
+    // The bound for the whole arrangement, given its rails bound above 0.
+    int Bound(const MoveBoard::Word* arrangement, int railsBound) const;
+
+private:
+    enum class Kind
+    {
+        Mobile,
+        Rail,    // fixed rail: a gold bar's or a mine entrance's cell
+        Tunnel,  // mine entrance, whatever its type
+        Blocked, // nothing can ever run there
+    };
+
+    // The cost of the cheapest way from a cell to every cell, counting the cells entered.
+    void Distances(int from, const std::vector<int>& weight, std::vector<int>& cost) const;
+    int Grid(glm::ivec2 c) const { return c.x * depth + c.y; }
+    // Swipes before the first rail can move.
+    int HoleApproach(const MoveBoard::Word* arrangement) const;
+    // Swipes to fill the route's costliest cell, on the cheapest route.
+    int Bottleneck(const MoveBoard::Word* arrangement) const;
+    void Carry();
+    std::uint8_t& Carried(int target, int tile, int hole) const
+    {
+        const auto cells = static_cast<std::size_t>(board.Cells());
+        return carry[(static_cast<std::size_t>(target) * cells + tile) * cells + hole];
+    }
+
+    const MoveBoard& board;
+    int width = 0;
+    int depth = 0;
+    bool enabled = true;
+    std::vector<Kind> kinds;         // per grid cell
+    std::vector<int> mobile;         // grid cell to mobile cell
+    std::vector<int> tunnel;         // grid cell to its tunnel partner, or NOWHERE
+    std::vector<int> golds;          // grid cells of the gold bars
+    int finish = 0;
+    int start = 0;
+    mutable std::vector<int> near;   // per mobile cell: steps to the nearest rail tile
+    mutable std::vector<int> weight; // per grid cell: cost of entering it
+    mutable std::vector<std::vector<int>> costs;
+    mutable std::vector<int> queue;
+    // Swipes to bring the tile to the target with the hole starting where it is, per
+    // (target, tile, hole); FAR when it cannot get there. Empty on boards too large for it.
+    mutable std::vector<std::uint8_t> carry;
+    mutable std::vector<int> rails;
+};
+
+} // namespace Pomora::Orevane
