@@ -42,8 +42,9 @@ constexpr std::array<std::pair<std::string_view, Engine::Key>, 10> NAMED_KEYS{{
 
 bool SameLetters(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 std::optional<Engine::Key> KeyNamed(std::string_view name)
@@ -62,7 +63,8 @@ std::vector<std::string> Words(std::string_view line)
 {
     std::vector<std::string> words;
     std::istringstream stream{std::string(line)};
-    for (std::string word; stream >> word;) words.push_back(word);
+    for (std::string word; stream >> word;)
+        words.push_back(word);
     return words;
 }
 
@@ -92,8 +94,9 @@ public:
             command.kind = Kind::Wait;
         else if (verb == "tap" && Count(2, "tap X Y", error) && Point(1, command.from, error))
             command.kind = Kind::Tap;
-        else if (verb == "drag" && Count(5, "drag X1 Y1 X2 Y2 FRAMES", error) && Point(1, command.from, error) &&
-                 Point(3, command.to, error) && Frames(5, command.frames, error))
+        else if (verb == "drag" && Count(5, "drag X1 Y1 X2 Y2 FRAMES", error) &&
+                 Point(1, command.from, error) && Point(3, command.to, error) &&
+                 Frames(5, command.frames, error))
             command.kind = Kind::Drag;
         else if (verb == "key" && Count(1, "key NAME", error) && Key(command.key, error))
             command.kind = Kind::Key;
@@ -120,8 +123,8 @@ private:
     bool Frames(std::size_t at, int& frames, std::string& error) const
     {
         if (ReadFrames(words_[at], frames)) return true;
-        error = "frames must be a whole number from 1 to " + std::to_string(MAX_FRAMES) + ", not '" + words_[at] +
-                "'";
+        error = "frames must be a whole number from 1 to " + std::to_string(MAX_FRAMES) + ", not '" +
+                words_[at] + "'";
         return false;
     }
 
@@ -136,8 +139,8 @@ private:
         }
         if (x < 0.0f || y < 0.0f || x > static_cast<float>(size_.x) || y > static_cast<float>(size_.y))
         {
-            error = "point " + words_[at] + " " + words_[at + 1] + " is outside the " + std::to_string(size_.x) +
-                    "x" + std::to_string(size_.y) + " window";
+            error = "point " + words_[at] + " " + words_[at + 1] + " is outside the " +
+                    std::to_string(size_.x) + "x" + std::to_string(size_.y) + " window";
             return false;
         }
         point = {x, static_cast<float>(size_.y) - y};
@@ -151,9 +154,10 @@ private:
             key = *named;
             return true;
         }
-        error = "unknown key '" + words_[1] +
-                "' (Escape, Return, Space, Backspace, Tab, Delete, LeftArrow, RightArrow, UpArrow, DownArrow, "
-                "A-Z, 0-9)";
+        error =
+            "unknown key '" + words_[1] +
+            "' (Escape, Return, Space, Backspace, Tab, Delete, LeftArrow, RightArrow, UpArrow, DownArrow, "
+            "A-Z, 0-9)";
         return false;
     }
 
@@ -171,7 +175,8 @@ private:
 
 bool HasShots(const std::vector<ScriptCommand>& commands)
 {
-    return std::any_of(commands.begin(), commands.end(), [](const ScriptCommand& c) { return c.kind == Kind::Shot; });
+    return std::any_of(commands.begin(), commands.end(),
+                       [](const ScriptCommand& c) { return c.kind == Kind::Shot; });
 }
 
 } // namespace
@@ -221,13 +226,16 @@ int RunScript(Engine::HeadlessHost& host, const std::vector<ScriptCommand>& comm
         case Kind::Shot:
         {
             std::error_code ignored;
-            if (command.file.has_parent_path()) std::filesystem::create_directories(command.file.parent_path(), ignored);
+            if (command.file.has_parent_path())
+                std::filesystem::create_directories(command.file.parent_path(), ignored);
             if (!shoot(host.CurrentScene(), command.file))
             {
-                err << "rail-puzzle: line " << command.line << ": cannot write " << command.file.string() << "\n";
+                err << "rail-puzzle: line " << command.line << ": cannot write " << command.file.string()
+                    << "\n";
                 return 1;
             }
-            out << "rail-puzzle: wrote " << command.file.string() << " (line " << command.line << ")" << std::endl;
+            out << "rail-puzzle: wrote " << command.file.string() << " (line " << command.line << ")"
+                << std::endl;
             break;
         }
         case Kind::Quit:

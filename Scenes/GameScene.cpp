@@ -30,6 +30,7 @@
 #include "Scenes/GameUi.h"
 #include "Scenes/Palette.h"
 #include "Scenes/SettingsUi.h"
+#include "Scenes/Store/StoreUi.h"
 #include "Scenes/Sounds/Sounds.h"
 #include "Scripts/AdService.h"
 #include "Scripts/MyAds.h"
@@ -48,7 +49,9 @@ using namespace Palette;
 namespace
 {
 
-constexpr const char* COIN_SPRITE = "Coin";
+using Ui::COIN_SPRITE;
+using Ui::CoinIcon;
+using Ui::CoinPill;
 
 // The assets the scene's components point at, owned by the scene.
 class SceneAssets : public Engine::Component
@@ -83,27 +86,6 @@ void RegisterCoinSprite()
                 }
             return Engine::Sprite{COIN_SPRITE, Engine::Texture2D::Create(size, size, std::move(rgba))};
         });
-}
-
-Engine::UI::Image& CoinIcon(Engine::Scene& scene, Engine::SceneObject& parent, Place place)
-{
-    Engine::SceneObject& icon = Ui::Rect(scene, "CoinIcon", parent, place);
-    auto& image = icon.AddComponent<Engine::UI::Image>(Engine::SpriteRegistry::Find(COIN_SPRITE));
-    image.SetRaycastTarget(false);
-    return image;
-}
-
-// A rounded pill with a coin on its left and a number on its right.
-Engine::UI::Text& CoinPill(Engine::Scene& scene, Engine::SceneObject& pill, const std::string& amount)
-{
-    Ui::Panel(pill, CREAM, 55.0f).SetRaycastTarget(false);
-    CoinIcon(scene, pill, {{0.0f, 0.5f}, {18.0f, 0.0f}, {80.0f, 80.0f}});
-    Engine::SceneObject& number =
-        Ui::Rect(scene, "Amount", pill, {{1.0f, 0.5f}, {-24.0f, 0.0f}, {190.0f, 90.0f}});
-    auto& text = number.AddComponent<Engine::UI::Text>(amount, 56, INK);
-    text.SetAlignment(Engine::UI::TextAnchor::MiddleRight);
-    text.SetRaycastTarget(false);
-    return text;
 }
 
 Engine::SceneObject& Page(Engine::Scene& scene, const std::string& name, Engine::SceneObject& parent)
@@ -257,7 +239,13 @@ std::shared_ptr<Pomora::Store::StoreDatabase> LoadCatalogue(const std::filesyste
 {
     std::string error;
     auto loaded = Pomora::Store::StoreDatabase::Load(
-        path.string(), [](std::string_view name) { return SkinTemplate(std::string(name)); }, error);
+        path.string(),
+        [](std::string_view name)
+        {
+            const Engine::ObjectTemplate* skin = SkinTemplate(std::string(name));
+            return skin ? skin : StoreTemplate(name);
+        },
+        error);
     if (!loaded)
     {
         Engine::Log::Error("[Store Module] " + error);
@@ -299,6 +287,7 @@ void Build(Engine::Scene& scene, const GameSceneSettings& settings)
     BuildGamePage(scene, ui);
     BuildMainMenu(scene, ui);
     BuildCompletePage(scene, ui);
+    BuildStorePage(scene, ui);
 
     Engine::SceneObject& label =
         Ui::Rect(scene, "LevelNumber", canvas, {{0.5f, 1.0f}, {0.0f, -200.0f}, {700.0f, 130.0f}});

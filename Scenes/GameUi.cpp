@@ -1,10 +1,12 @@
 #include "Scenes/GameUi.h"
 
+#include "Engine/Render/Texture.h"
 #include "Engine/Scene.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "Scenes/Palette.h"
 
 namespace Scenes::Ui
 {
@@ -52,6 +54,26 @@ Engine::UI::Button& Button(Engine::Scene& scene, const std::string& name, Engine
     Panel(object, color, std::min(place.size.x, place.size.y) * 0.5f);
     Label(scene, object, caption, fontSize, Engine::Color::White()).SetShadow(true);
     return object.AddComponent<Engine::UI::Button>();
+}
+
+Engine::UI::Image& CoinIcon(Engine::Scene& scene, Engine::SceneObject& parent, Place place)
+{
+    Engine::SceneObject& icon = Rect(scene, "CoinIcon", parent, place);
+    auto& image = icon.AddComponent<Engine::UI::Image>(Engine::SpriteRegistry::Find(COIN_SPRITE));
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+Engine::UI::Text& CoinPill(Engine::Scene& scene, Engine::SceneObject& pill, const std::string& amount)
+{
+    Panel(pill, Palette::CREAM, 55.0f).SetRaycastTarget(false);
+    CoinIcon(scene, pill, {{0.0f, 0.5f}, {18.0f, 0.0f}, {80.0f, 80.0f}});
+    Engine::SceneObject& number =
+        Rect(scene, "Amount", pill, {{1.0f, 0.5f}, {-24.0f, 0.0f}, {190.0f, 90.0f}});
+    auto& text = number.AddComponent<Engine::UI::Text>(amount, 56, Palette::INK);
+    text.SetAlignment(Engine::UI::TextAnchor::MiddleRight);
+    text.SetRaycastTarget(false);
+    return text;
 }
 
 } // namespace Scenes::Ui

@@ -36,6 +36,11 @@ Engine::SceneObject& Stretch(Engine::Scene& scene, const std::string& name, Engi
 Engine::UI::Image& Panel(Engine::SceneObject& object, Engine::Color color, float cornerRadius);
 Engine::UI::Text& Label(Engine::Scene& scene, Engine::SceneObject& parent, const std::string& text,
                         int fontSize, Engine::Color color);
+// The ledger's coin picture, drawn by the game scene.
+inline constexpr const char* COIN_SPRITE = "Coin";
+Engine::UI::Image& CoinIcon(Engine::Scene& scene, Engine::SceneObject& parent, Place place);
+// A rounded pill with a coin on its left and a number on its right.
+Engine::UI::Text& CoinPill(Engine::Scene& scene, Engine::SceneObject& pill, const std::string& amount);
 // A rounded button with a centred caption.
 Engine::UI::Button& Button(Engine::Scene& scene, const std::string& name, Engine::SceneObject& parent,
                            Place place, Engine::Color color, const std::string& caption, int fontSize);

@@ -20,6 +20,14 @@ int Camera::PixelHeight() const
 {
     return target_ ? target_->Height() : std::max(Screen::Height(), 1);
 }
+int Camera::ScaledPixelWidth() const
+{
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(Screen::Width()) * viewportSize_.x)));
+}
+int Camera::ScaledPixelHeight() const
+{
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(Screen::Height()) * viewportSize_.y)));
+}
 float Camera::Aspect() const
 {
     return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());

@@ -37,6 +37,12 @@ public:
     // The target texture's size, else the screen's.
     int PixelWidth() const;
     int PixelHeight() const;
+    // The share of the screen (width, height fractions) the camera's picture is shown in, so a
+    // render texture made for it has the screen's pixel density and the picture's shape.
+    glm::vec2 ViewportSize() const { return viewportSize_; }
+    void SetViewportSize(glm::vec2 fractions) { viewportSize_ = fractions; }
+    int ScaledPixelWidth() const;
+    int ScaledPixelHeight() const;
     float Aspect() const;
 
     glm::mat4 ViewMatrix() const;
@@ -54,6 +60,7 @@ private:
     float depth_ = 0.0f;
     Engine::Color background_{0.55f, 0.75f, 0.9f};
     std::shared_ptr<RenderTexture> target_;
+    glm::vec2 viewportSize_{1.0f};
 };
 
 } // namespace Engine

@@ -19,17 +19,17 @@ namespace Scenes
 namespace
 {
 
-struct SkinData
-{
-    std::string name;
-    Engine::Color groundColor, pathColor, staticColor;
-    std::vector<std::string> pieces;
-};
 
 std::map<std::string, Engine::ObjectTemplate>& Registry()
 {
     static std::map<std::string, Engine::ObjectTemplate> skins;
     return skins;
+}
+
+std::map<std::string, SkinLook>& Looks()
+{
+    static std::map<std::string, SkinLook> looks;
+    return looks;
 }
 
 // Scenery keeps its models' colours, so every skin shares one plain material.
@@ -55,10 +55,10 @@ Engine::Color ParseColor(const nlohmann::json& value, const std::string& where)
     return Engine::Color::Hex(static_cast<std::uint32_t>(std::stoul(text.substr(1), nullptr, 16)));
 }
 
-SkinData ParseSkin(const nlohmann::json& entry, std::size_t index)
+SkinLook ParseSkin(const nlohmann::json& entry, std::size_t index)
 {
     const std::string where = "skins[" + std::to_string(index) + "]";
-    SkinData skin;
+    SkinLook skin;
     skin.name = entry.at("name").get<std::string>();
     skin.groundColor = ParseColor(entry.at("groundColor"), where + ".groundColor");
     skin.pathColor = ParseColor(entry.at("pathColor"), where + ".pathColor");
@@ -72,7 +72,7 @@ SkinData ParseSkin(const nlohmann::json& entry, std::size_t index)
 }
 
 // The skin object stands on the board's static tiles, showing its first piece a size larger.
-Engine::ObjectTemplate MakeSkinTemplate(SkinData skin)
+Engine::ObjectTemplate MakeSkinTemplate(SkinLook skin)
 {
     return {skin.name, [skin](Engine::SceneObject& root)
             {
@@ -103,11 +103,12 @@ bool LoadSkinTemplates(const std::string& path)
     {
         const nlohmann::json root = nlohmann::json::parse(file);
         const nlohmann::json& list = root.at("skins");
-        std::vector<SkinData> skins;
+        std::vector<SkinLook> skins;
         for (std::size_t i = 0; i < list.size(); ++i)
             skins.push_back(ParseSkin(list.at(i), i));
-        for (SkinData& skin : skins)
+        for (SkinLook& skin : skins)
         {
+            Looks().insert_or_assign(skin.name, skin);
             std::string name = skin.name;
             Registry().insert_or_assign(std::move(name), MakeSkinTemplate(std::move(skin)));
         }
@@ -118,6 +119,20 @@ bool LoadSkinTemplates(const std::string& path)
         Engine::Log::Error("[Skins] " + path + ": " + error.what());
         return false;
     }
+}
+
+std::vector<std::string> LoadedSkins()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, look] : Looks())
+        names.push_back(name);
+    return names;
+}
+
+const SkinLook* FindSkinLook(const std::string& name)
+{
+    const auto found = Looks().find(name);
+    return found == Looks().end() ? nullptr : &found->second;
 }
 
 const Engine::ObjectTemplate* SkinTemplate(const std::string& name)

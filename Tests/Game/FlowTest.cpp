@@ -145,8 +145,10 @@ TEST_F(FlowTest, SkippingTakesAVideoWatchedToItsEndForThatPurposeOnly)
         bool skipped = c.index == 1;
         EXPECT_EQ(LevelController::isStart, skipped);
         EXPECT_EQ(InGameButtonsShown(), !skipped);
-        // After a skip the banner is reloaded and shown again two seconds later.
-        EXPECT_EQ(network.BannerShows() - bannerShows, skipped ? 2 : 0);
+        // After a handled reward (the skip here, the coins in the store) the banner is reloaded
+        // and shown again two seconds later.
+        const bool rewarded = skipped || (c.finish == +completed && std::string(c.purpose) == "GetMyCoins");
+        EXPECT_EQ(network.BannerShows() - bannerShows, rewarded ? 2 : 0);
     }
 }
 

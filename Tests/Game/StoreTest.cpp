@@ -80,7 +80,8 @@ protected:
     {
         return [this](std::string_view name) -> const Engine::ObjectTemplate*
         {
-            if (!name.starts_with("Skin_")) return nullptr;
+            if (!name.starts_with("Skin_") && !name.starts_with("Diorama/") && name != "StorePreviewStage")
+                return nullptr;
             auto [it, added] =
                 templates.try_emplace(std::string(name), std::string(name), [](Engine::SceneObject&) {});
             return &it->second;

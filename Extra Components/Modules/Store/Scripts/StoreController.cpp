@@ -1,9 +1,11 @@
 #include "Extra Components/Modules/Store/Scripts/StoreController.h"
 
 #include "Core/Currencies/CurrenciesController.h"
+#include "Core/UI/UIController.h"
 #include "Engine/Random.h"
 #include "Extra Components/Modules/Store/Scripts/StoreDatabase.h"
 #include "Extra Components/Modules/Store/Scripts/TabData.h"
+#include "Extra Components/Modules/Store/Scripts/UI/UIStorePage.h"
 
 #include <algorithm>
 #include <optional>
@@ -40,6 +42,13 @@ template <class Test> std::optional<int> RandomOrderSearch(int count, Test&& tes
     return std::nullopt;
 }
 
+// A placeholder has no skin to show, so it never stands in for the first product.
+ProductData* FirstSkin(const std::vector<ProductData*>& list)
+{
+    auto found = std::find_if(list.begin(), list.end(), [](const ProductData* p) { return !p->IsDummy(); });
+    return found == list.end() ? nullptr : *found;
+}
+
 } // namespace
 
 void StoreController::Awake()
@@ -50,6 +59,7 @@ void StoreController::Awake()
 void StoreController::OnDestroy()
 {
     if (instance == this) instance = nullptr;
+    storeUI = nullptr;
 }
 
 StoreDatabase& StoreController::Database()
@@ -62,8 +72,7 @@ void StoreController::Init()
 {
     activeDatabase = instance ? instance->database : nullptr;
     products = Database().Init();
-    // The store page arrives with its own screen; until then there is none to find.
-    storeUI = nullptr;
+    storeUI = Core::UIController::GetPage<UIStorePage>();
     InitDefaultProducts();
     InitSelectedProducts();
     selectedTabData = &Database().tabs.at(0);
@@ -75,7 +84,7 @@ void StoreController::InitDefaultProducts()
     for (auto& [tab, list] : products)
     {
         if (!met.insert(tab->Type()).second) continue;
-        if (!list.empty()) list.front()->SetIsUnlocked(true);
+        if (ProductData* first = FirstSkin(list)) first->SetIsUnlocked(true);
     }
 }
 
@@ -91,7 +100,7 @@ void StoreController::InitSelectedProducts()
         {
             if (tab.Type() != type) continue;
             for (ProductData* product : GetProducts(tab))
-                if (product->UniqueId() == saved)
+                if (product->UniqueId() == saved && !product->IsDummy())
                 {
                     chosen = product;
                     break;
@@ -103,7 +112,8 @@ void StoreController::InitSelectedProducts()
             auto first = std::find_if(db.tabs.begin(), db.tabs.end(),
                                       [type](const TabData& t) { return t.Type() == type; });
             if (first == db.tabs.end()) continue;
-            chosen = GetProducts(*first).front();
+            chosen = FirstSkin(GetProducts(*first));
+            if (!chosen) continue;
         }
         chosen->SetIsUnlocked(true);
         selectedProducts[type] = chosen;
@@ -173,6 +183,7 @@ bool StoreController::SelectProduct(ProductData* product)
     TabType type = GetTab(product->TabId()).Type();
     Database().SetSelected(type, product->UniqueId());
     selectedProducts[type] = product;
+    if (storeUI) storeUI->InitStoreUI();
     OnProductSelected.Invoke(type, product);
     return true;
 }
@@ -193,8 +204,16 @@ bool StoreController::BuyProduct(ProductData* product, bool select, bool free)
 
 void StoreController::OpenStore()
 {
-    // Without a store page in the scene there is nothing to open.
+    // A scene without a store page has nothing to open.
     if (!storeUI) return;
+    storeUI->InitTabs(&StoreController::OnTabClicked);
+    Core::UIController::ShowPage<UIStorePage>();
+}
+
+void StoreController::OnTabClicked(TabData& tab)
+{
+    selectedTabData = &tab;
+    if (storeUI) storeUI->SetSelectedTab(tab);
 }
 
 ProductData* StoreController::GetRandomLockedProduct()

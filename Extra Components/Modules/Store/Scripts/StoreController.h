@@ -49,6 +49,7 @@ public:
     static bool SelectProduct(ProductData* product);
     static bool BuyProduct(ProductData* product, bool select, bool free);
     static void OpenStore();
+    static void OnTabClicked(TabData& tab);
     static ProductData* GetRandomLockedProduct();
     static ProductData* GetRandomProduct(TabType tab);
 

@@ -193,9 +193,16 @@ StoreDatabase Read(const Json& root, const StoreDatabase::TemplateLookup& templa
     for (std::size_t t = 0; t < perTab.size(); ++t)
         if (perTab[t] == 0) throw Fault(".tabs[" + std::to_string(t) + "]: holds no product");
     for (TabType type : ALL_TAB_TYPES)
-        if (std::none_of(database.tabs.begin(), database.tabs.end(),
-                         [type](const TabData& t) { return t.type == type; }))
-            throw Fault(".tabs: no tab of type " + TabTypeName(type));
+    {
+        const auto first = std::find_if(database.tabs.begin(), database.tabs.end(),
+                                        [type](const TabData& t) { return t.type == type; });
+        if (first == database.tabs.end()) throw Fault(".tabs: no tab of type " + TabTypeName(type));
+        // Its first product that is not a placeholder is what a fresh install shows.
+        const int at = static_cast<int>(first - database.tabs.begin());
+        if (std::none_of(database.products.begin(), database.products.end(),
+                         [at](const ProductData& p) { return p.tabId == at && !p.isDummy; }))
+            throw Fault(".tabs[" + std::to_string(at) + "]: holds only placeholders, so no skin can be shown");
+    }
     return database;
 }
 
