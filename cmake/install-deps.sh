@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config git
   libsdl2-dev libegl-dev libgles-dev libgl1-mesa-dri libfreetype-dev fonts-wqy-microhei
   libopenal-dev nlohmann-json3-dev libsqlite3-dev libstb-dev libcurl4-openssl-dev libcpp-httplib-dev
-  libglm-dev libgtest-dev libgmock-dev libbenchmark-dev)
+  libglm-dev libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

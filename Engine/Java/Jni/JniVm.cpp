@@ -1,0 +1,332 @@
+#include "Engine/Java/Jni/Jni.h"
+
+#include "Engine/Java/Delivery.h"
+#include "Engine/Log.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
+#include <mutex>
+#include <sstream>
+#include <unistd.h>
+
+#ifndef RAIL_JAVA_HOME
+#define RAIL_JAVA_HOME ""
+#endif
+#ifndef RAIL_JAVA_CLASS_PATH
+#define RAIL_JAVA_CLASS_PATH ""
+#endif
+
+namespace Engine::Java::Jni
+{
+namespace
+{
+constexpr jint kVersion = JNI_VERSION_10;
+
+struct Vm
+{
+    std::mutex mutex;
+    std::atomic<JavaVM*> vm{nullptr};
+    // A VM runs in the process, even one that proved unusable.
+    std::atomic<bool> created{false};
+    bool tried = false;
+    std::string failure;
+    Cache cache{};
+};
+
+// Never destroyed: a VM cannot be started again in this process, and Java threads outlive main.
+Vm& TheVm()
+{
+    static Vm& vm = *new Vm;
+    return vm;
+}
+
+std::string Variable(const char* name, const char* fallback = "")
+{
+    const char* value = std::getenv(name);
+    return value && *value ? value : fallback;
+}
+
+// The JDK's libjvm: $JAVA_HOME, Debian's default JDK, the java on PATH, the JDK the game was
+// built with, then whatever the loader finds.
+std::vector<std::string> LibraryCandidates()
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> homes{Variable("JAVA_HOME"), "/usr/lib/jvm/default-java"};
+    std::istringstream path(Variable("PATH"));
+    for (std::string dir; std::getline(path, dir, ':');)
+    {
+        std::error_code error;
+        const fs::path java = fs::canonical(fs::path(dir) / "java", error);
+        if (!error && access(java.c_str(), X_OK) == 0)
+        {
+            homes.push_back(java.parent_path().parent_path().string());
+            break;
+        }
+    }
+    homes.emplace_back(RAIL_JAVA_HOME);
+    std::vector<std::string> libraries;
+    for (const std::string& home : homes)
+        if (!home.empty()) libraries.push_back(home + "/lib/server/libjvm.so");
+    libraries.emplace_back("libjvm.so");
+    return libraries;
+}
+
+void* OpenLibrary(std::string& tried)
+{
+    for (const std::string& candidate : LibraryCandidates())
+    {
+        if (candidate.find('/') != std::string::npos && !std::filesystem::exists(candidate)) continue;
+        if (void* library = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) return library;
+        tried += std::string(" ") + dlerror();
+    }
+    return nullptr;
+}
+
+jclass GlobalClass(JNIEnv* env, const char* name)
+{
+    jclass local = env->FindClass(name);
+    if (local == nullptr)
+    {
+        env->ExceptionClear();
+        throw JavaError(std::string("class ") + name + " is not on the class path");
+    }
+    auto global = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    return global;
+}
+
+jmethodID Method(JNIEnv* env, jclass cls, const char* name, const char* signature, bool isStatic)
+{
+    jmethodID id = isStatic ? env->GetStaticMethodID(cls, name, signature) : env->GetMethodID(cls, name, signature);
+    if (id == nullptr)
+    {
+        env->ExceptionClear();
+        throw JavaError(std::string("no method ") + name + signature);
+    }
+    return id;
+}
+
+void JNICALL NativeDeliver(JNIEnv* env, jclass, jlong id, jstring method, jobjectArray args)
+{
+    // Runs on the caller's Java thread: take what the call carries into C++ values and leave
+    // the rest to the main thread. Nothing may be thrown back into Java from here.
+    try
+    {
+        std::shared_ptr<Interface> target = Delivery::Find(id);
+        if (!target) return;
+        std::string name = FromJava(env, method);
+        std::vector<Value> values;
+        const jsize count = args ? env->GetArrayLength(args) : 0;
+        for (jsize i = 0; i < count; ++i)
+        {
+            jobject arg = env->GetObjectArrayElement(args, i);
+            Check(env, "reading a callback argument");
+            values.push_back(FromJava(env, arg));
+            env->DeleteLocalRef(arg);
+        }
+        Delivery::PostCall(std::move(target), std::move(name), std::move(values));
+    }
+    catch (const std::exception& error)
+    {
+        Log::Error(std::string("[Java] a callback was lost: ") + error.what());
+    }
+}
+
+void JNICALL NativeRelease(JNIEnv*, jclass, jlong id)
+{
+    Delivery::Release(id);
+}
+
+Cache LookUp(JNIEnv* env)
+{
+    Cache c{};
+    c.invoke = GlobalClass(env, "rail/engine/Invoke");
+    c.nativeInterface = GlobalClass(env, "rail/engine/NativeInterface");
+    c.object = GlobalClass(env, "java/lang/Object");
+    c.string = GlobalClass(env, "java/lang/String");
+    c.integer = GlobalClass(env, "java/lang/Integer");
+    c.boolean = GlobalClass(env, "java/lang/Boolean");
+    c.longClass = GlobalClass(env, "java/lang/Long");
+    c.doubleClass = GlobalClass(env, "java/lang/Double");
+    c.find = Method(env, c.invoke, "find", "(Ljava/lang/String;)Ljava/lang/Class;", true);
+    c.callStatic = Method(env, c.invoke, "callStatic",
+                          "(Ljava/lang/Class;Ljava/lang/String;[Ljava/lang/Object;)Ljava/lang/Object;", true);
+    c.call = Method(env, c.invoke, "call", "(Ljava/lang/Object;Ljava/lang/String;[Ljava/lang/Object;)Ljava/lang/Object;",
+                    true);
+    c.create = Method(env, c.invoke, "create", "(Ljava/lang/Class;[Ljava/lang/Object;)Ljava/lang/Object;", true);
+    c.getStatic = Method(env, c.invoke, "getStatic", "(Ljava/lang/Class;Ljava/lang/String;)Ljava/lang/Object;", true);
+    c.implement = Method(env, c.nativeInterface, "implement", "(Ljava/lang/String;J)Ljava/lang/Object;", true);
+    c.toString = Method(env, c.object, "toString", "()Ljava/lang/String;", false);
+    c.integerOf = Method(env, c.integer, "valueOf", "(I)Ljava/lang/Integer;", true);
+    c.booleanOf = Method(env, c.boolean, "valueOf", "(Z)Ljava/lang/Boolean;", true);
+    c.longOf = Method(env, c.longClass, "valueOf", "(J)Ljava/lang/Long;", true);
+    c.doubleOf = Method(env, c.doubleClass, "valueOf", "(D)Ljava/lang/Double;", true);
+    c.intValue = Method(env, c.integer, "intValue", "()I", false);
+    c.booleanValue = Method(env, c.boolean, "booleanValue", "()Z", false);
+    c.longValue = Method(env, c.longClass, "longValue", "()J", false);
+    c.doubleValue = Method(env, c.doubleClass, "doubleValue", "()D", false);
+
+    const JNINativeMethod natives[] = {
+        {const_cast<char*>("deliver"), const_cast<char*>("(JLjava/lang/String;[Ljava/lang/Object;)V"),
+         reinterpret_cast<void*>(&NativeDeliver)},
+        {const_cast<char*>("release"), const_cast<char*>("(J)V"), reinterpret_cast<void*>(&NativeRelease)},
+    };
+    if (env->RegisterNatives(c.nativeInterface, natives, 2) != 0)
+    {
+        env->ExceptionClear();
+        throw JavaError("cannot bind the native interface methods");
+    }
+    return c;
+}
+
+std::vector<std::string> Options()
+{
+    // -Xrs: the game, not the VM, owns SIGINT and SIGTERM. One small serial collector is
+    // plenty for an SDK's worth of objects.
+    std::vector<std::string> options{"-Djava.class.path=" + Variable("RAIL_JAVA_CLASS_PATH", RAIL_JAVA_CLASS_PATH),
+                                     "-Xrs", "-XX:+UseSerialGC", "-Xms8m", "-Xmx256m"};
+    std::istringstream extra(Variable("RAIL_JAVA_OPTIONS"));
+    for (std::string option; extra >> option;)
+        options.push_back(option);
+    return options;
+}
+
+JavaVM* Create(std::string& failure)
+{
+    std::string tried;
+    void* library = OpenLibrary(tried);
+    if (library == nullptr)
+    {
+        failure = "no libjvm found (install default-jdk-headless or set JAVA_HOME):" + tried;
+        return nullptr;
+    }
+    using Created = jint (*)(JavaVM**, jsize, jsize*);
+    using CreateVm = jint (*)(JavaVM**, void**, void*);
+    auto created = reinterpret_cast<Created>(dlsym(library, "JNI_GetCreatedJavaVMs"));
+    auto create = reinterpret_cast<CreateVm>(dlsym(library, "JNI_CreateJavaVM"));
+    if (created == nullptr || create == nullptr)
+    {
+        failure = "libjvm has no JNI entry points";
+        return nullptr;
+    }
+    JavaVM* vm = nullptr;
+    jsize count = 0;
+    if (created(&vm, 1, &count) == JNI_OK && count == 1) return vm;
+
+    const std::vector<std::string> texts = Options();
+    std::vector<JavaVMOption> options(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        options[i].optionString = const_cast<char*>(texts[i].c_str());
+    JavaVMInitArgs args{};
+    args.version = kVersion;
+    args.nOptions = static_cast<jint>(options.size());
+    args.options = options.data();
+    args.ignoreUnrecognized = JNI_FALSE;
+    JNIEnv* env = nullptr;
+    const jint result = create(&vm, reinterpret_cast<void**>(&env), &args);
+    if (result != JNI_OK)
+    {
+        failure = "JNI_CreateJavaVM failed with " + std::to_string(result);
+        return nullptr;
+    }
+    return vm;
+}
+
+JavaVM* Boot()
+{
+    Vm& state = TheVm();
+    if (JavaVM* vm = state.vm.load(std::memory_order_acquire)) return vm;
+    std::lock_guard lock(state.mutex);
+    if (JavaVM* vm = state.vm.load()) return vm;
+    if (!state.tried)
+    {
+        state.tried = true;
+        JavaVM* vm = Create(state.failure);
+        if (vm != nullptr)
+        {
+            state.created = true;
+            try
+            {
+                JNIEnv* env = nullptr;
+                if (vm->GetEnv(reinterpret_cast<void**>(&env), kVersion) != JNI_OK &&
+                    vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK)
+                    throw JavaError("cannot attach the booting thread");
+                state.cache = LookUp(env);
+                Delivery::Start();
+                state.vm.store(vm, std::memory_order_release);
+                Log::Info("[Java] VM started");
+                return vm;
+            }
+            catch (const JavaError& error)
+            {
+                state.failure = error.what();
+            }
+        }
+        Log::Warning("[Java] unavailable: " + state.failure);
+    }
+    throw JavaError("Java is unavailable: " + state.failure);
+}
+
+// Threads the VM did not start are attached on first use and detached when they end.
+struct Attachment
+{
+    JavaVM* vm = nullptr;
+    ~Attachment()
+    {
+        if (vm) vm->DetachCurrentThread();
+    }
+};
+} // namespace
+
+JNIEnv* Env()
+{
+    JavaVM* vm = Boot();
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), kVersion) == JNI_OK) return env;
+    if (vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr) != JNI_OK)
+        throw JavaError("cannot attach this thread to the Java VM");
+    thread_local Attachment attachment;
+    attachment.vm = vm;
+    return env;
+}
+
+const Cache& Classes()
+{
+    return TheVm().cache;
+}
+
+} // namespace Engine::Java::Jni
+
+namespace Engine::Java
+{
+
+bool Started()
+{
+    return Jni::TheVm().vm.load() != nullptr;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// LeakSanitizer cannot stop the VM's threads to scan them and crashes at exit: a process that
+// started a VM goes unchecked, one that never did is checked as usual.
+extern "C" int __lsan_is_turned_off()
+{
+    return Jni::TheVm().created.load() ? 1 : 0;
+}
+#endif
+
+bool Available()
+{
+    try
+    {
+        Jni::Env();
+        return true;
+    }
+    catch (const JavaError&)
+    {
+        return false;
+    }
+}
+
+} // namespace Engine::Java

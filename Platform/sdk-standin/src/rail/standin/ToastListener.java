@@ -1,0 +1,5 @@
+package rail.standin;
+
+public interface ToastListener {
+    void onToast(String text, int duration);
+}

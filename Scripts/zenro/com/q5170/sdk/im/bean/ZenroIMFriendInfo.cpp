@@ -1,0 +1,21 @@
+#include "Scripts/zenro/com/q5170/sdk/im/bean/ZenroIMFriendInfo.h"
+
+namespace com::q5170::sdk::im::bean
+{
+
+std::string ZenroIMFriendInfo::GetUserId() const
+{
+    return object.Call("getUserID").AsString();
+}
+
+std::string ZenroIMFriendInfo::GetNickName() const
+{
+    return object.Call("getUserProfile").AsObject().Call("getNickName").AsString();
+}
+
+std::string ZenroIMFriendInfo::GetFaceUrl() const
+{
+    return object.Call("getUserProfile").AsObject().Call("getFaceUrl").AsString();
+}
+
+} // namespace com::q5170::sdk::im::bean
