@@ -53,4 +53,24 @@ float Range(float min, float max)
     return min + (max - min) * Value();
 }
 
+Wide WideRange(Wide n)
+{
+    if (n == 0) return 0;
+    if (n <= UINT32_MAX) return Below(static_cast<std::uint32_t>(n));
+    // As many 32-bit words as n - 1 needs; draws past the last whole multiple of n are thrown back.
+    int words = 0;
+    for (Wide rest = n - 1; rest > 0; rest >>= 32)
+        ++words;
+    const Wide span = words == 4 ? ~Wide{0} : (Wide{1} << (32 * words)) - 1;
+    const Wide limit = span - span % n;
+    Wide x;
+    do
+    {
+        x = 0;
+        for (int i = 0; i < words; ++i)
+            x = x << 32 | static_cast<std::uint32_t>(Source()());
+    } while (x >= limit);
+    return x % n;
+}
+
 } // namespace Engine::Random

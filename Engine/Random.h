@@ -17,6 +17,11 @@ int Range(int n);
 int Range(int min, int max);
 // Uniform in [min, max].
 float Range(float min, float max);
+
+__extension__ typedef unsigned __int128 Wide;
+// Uniform integer in [0, n) for bounds past int, such as a count of routes; 0 when n is 0.
+// Below 2^32 it takes the same single draw as Range(int).
+Wide WideRange(Wide n);
 } // namespace Random
 
 } // namespace Engine

@@ -12,6 +12,7 @@
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/PathNode.h"
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/PlayingField.h"
 
+#include <algorithm>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
@@ -65,6 +66,7 @@ struct Board : RecordBoard
     }
 
     bool Check(Pathfinder::Path& route) const { return PathFinder::IsLevelCompleted(level, field, route); }
+    bool Enumerate(Pathfinder::Path& route) const { return PathFinder::EnumerateRoutes(level, field, route); }
 };
 
 inline std::string Text(glm::ivec2 c)
@@ -96,6 +98,14 @@ inline std::vector<std::string> CandidateTexts()
     std::vector<std::string> texts;
     for (const Pathfinder::Path& path : PathFinder::Candidates())
         texts.push_back(Text(path));
+    return texts;
+}
+
+// The candidates of the last check as a sorted list, to compare checks that order them apart.
+inline std::vector<std::string> SortedCandidateTexts()
+{
+    std::vector<std::string> texts = CandidateTexts();
+    std::sort(texts.begin(), texts.end());
     return texts;
 }
 

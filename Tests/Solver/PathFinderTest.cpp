@@ -12,6 +12,7 @@ namespace
 using namespace Boards;
 using Pathfinder::Path;
 using Pathfinder::PathDirection;
+using Pathfinder::RouteCount;
 using Pathfinder::StationaryPoint;
 
 class PathFinderTest : public ::testing::Test
@@ -33,20 +34,28 @@ const std::vector<std::string> GOLD_LINE{
 TEST_F(PathFinderTest, WorkedExampleChainsFinishGoldStart)
 {
     Board board(GOLD_LINE, {1, 0}, {1, 2});
-    Path route;
-    ASSERT_TRUE(board.Check(route));
-    EXPECT_EQ(Text(route), "1,2 1,1 1,0");
-    EXPECT_EQ(Text(route.ReversePathToPositions()), "1,0 1,1 1,2");
-    EXPECT_EQ(CandidateTexts(), std::vector<std::string>{"1,2 1,1 1,0"});
+    for (bool stepByStep : {false, true})
+    {
+        SCOPED_TRACE(stepByStep ? "step by step" : "counted");
+        Path route;
+        ASSERT_TRUE(stepByStep ? board.Enumerate(route) : board.Check(route));
+        EXPECT_EQ(Text(route), "1,2 1,1 1,0");
+        EXPECT_EQ(Text(route.ReversePathToPositions()), "1,0 1,1 1,2");
+        EXPECT_EQ(CandidateTexts(), std::vector<std::string>{"1,2 1,1 1,0"});
+        ASSERT_TRUE(route[0].StationaryPoint() && route[1].StationaryPoint() && route[2].StationaryPoint());
+        EXPECT_EQ(route[0].StationaryPoint()->PointType(), StationaryPoint::Type::Finish);
+        EXPECT_EQ(route[1].StationaryPoint()->PointType(), StationaryPoint::Type::Gold);
+        EXPECT_EQ(route[2].StationaryPoint()->PointType(), StationaryPoint::Type::Start);
+    }
+}
 
-    // Links tell which search entered a node and from where.
+TEST_F(PathFinderTest, StepByStepSearchLeavesLinksTellingWhichSearchEnteredANodeAndFromWhere)
+{
+    Board board(GOLD_LINE, {1, 0}, {1, 2});
+    Path route;
+    ASSERT_TRUE(board.Enumerate(route));
     const StationaryPoint* finish = route[0].StationaryPoint();
     const StationaryPoint* gold = route[1].StationaryPoint();
-    const StationaryPoint* start = route[2].StationaryPoint();
-    ASSERT_TRUE(finish && gold && start);
-    EXPECT_EQ(finish->PointType(), StationaryPoint::Type::Finish);
-    EXPECT_EQ(gold->PointType(), StationaryPoint::Type::Gold);
-    EXPECT_EQ(start->PointType(), StationaryPoint::Type::Start);
     ASSERT_EQ(route[1].Count(), 1);
     EXPECT_EQ(route[1][0].point, finish);
     EXPECT_EQ(route[1][0].direction, PathDirection::Up);
@@ -84,23 +93,31 @@ TEST_P(PathFinderAnswers, AnswersAndLeavesEmptyRouteWhenUnsolved)
 {
     const Answer& answer = GetParam();
     Board board(answer.rows, answer.start, answer.finish);
-    // The engine's random source is shared, so a check draws once when solved and never otherwise.
-    std::vector<int> draws;
-    PathFinder::SetRandomSource(
-        [&draws](int count)
-        {
-            draws.push_back(count);
-            return 0;
-        });
-    Path route;
-    EXPECT_EQ(board.Check(route), answer.solved);
-    if (answer.solved)
-        EXPECT_EQ(draws, std::vector<int>{static_cast<int>(PathFinder::Candidates().size())});
-    else
+    for (bool stepByStep : {false, true})
     {
-        EXPECT_TRUE(draws.empty());
-        EXPECT_EQ(route.Count(), 0);
-        EXPECT_TRUE(PathFinder::Candidates().empty());
+        SCOPED_TRACE(stepByStep ? "step by step" : "counted");
+        // The engine's random source is shared, so a check draws once when solved and never otherwise.
+        std::vector<RouteCount> draws;
+        PathFinder::SetRandomSource(
+            [&draws](RouteCount count)
+            {
+                draws.push_back(count);
+                return 0;
+            });
+        Path route;
+        EXPECT_EQ(stepByStep ? board.Enumerate(route) : board.Check(route), answer.solved);
+        if (answer.solved)
+        {
+            EXPECT_EQ(draws, std::vector<RouteCount>{PathFinder::Candidates().size()});
+            EXPECT_EQ(PathFinder::CandidateCount(), PathFinder::Candidates().size());
+        }
+        else
+        {
+            EXPECT_TRUE(draws.empty());
+            EXPECT_EQ(route.Count(), 0);
+            EXPECT_TRUE(PathFinder::Candidates().empty());
+            EXPECT_EQ(PathFinder::CandidateCount(), 0u);
+        }
     }
 }
 
@@ -130,7 +147,7 @@ TEST_F(PathFinderTest, CandidatesFollowTheSearchOrderUpDownLeftRight)
     // From the finish in the corner both Up and Right lead round the hole to the start.
     Board board({"r r r", "r . r", "r r r"}, {2, 2}, {0, 0});
     Path route;
-    ASSERT_TRUE(board.Check(route));
+    ASSERT_TRUE(board.Enumerate(route));
     EXPECT_EQ(CandidateTexts(), (std::vector<std::string>{"0,0 0,1 0,2 1,2 2,2", "0,0 1,0 2,0 2,1 2,2"}));
 }
 
@@ -139,7 +156,7 @@ TEST_F(PathFinderTest, BranchesThatRunIntoThemselvesAreDropped)
     // A ring hangs beside the line; every walk round it comes back to a cell of its own.
     Board board({"r r s", "r r s", "s r s", ". r s"}, {1, 0}, {1, 3});
     Path route;
-    ASSERT_TRUE(board.Check(route));
+    ASSERT_TRUE(board.Enumerate(route));
     EXPECT_EQ(CandidateTexts(), (std::vector<std::string>{"1,3 1,2 1,1 1,0", "1,3 0,3 0,2 1,2 1,1 1,0"}));
 }
 
@@ -147,7 +164,7 @@ TEST_F(PathFinderTest, BothOrdersOfTwoGoldBarsAreCandidates)
 {
     Board board({"r r r s", "g r g s", "r r r ."}, {1, 0}, {1, 2});
     Path route;
-    ASSERT_TRUE(board.Check(route));
+    ASSERT_TRUE(board.Enumerate(route));
     EXPECT_EQ(CandidateTexts(),
               (std::vector<std::string>{"1,2 0,2 0,1 1,1 2,1 2,0 1,0", "1,2 2,2 2,1 1,1 0,1 0,0 1,0"}));
 }
@@ -166,14 +183,15 @@ TEST_F(PathFinderTest, PickIsUniformAmongCandidatesThroughTheInjectedSource)
             return pick;
         });
     Path first, second;
-    ASSERT_TRUE(board.Check(first));
-    ASSERT_TRUE(board.Check(second));
+    ASSERT_TRUE(board.Enumerate(first));
+    ASSERT_TRUE(board.Enumerate(second));
     EXPECT_EQ(counts, (std::vector<int>{2, 2}));
     EXPECT_EQ(Text(first), "1,2 2,2 2,1 1,1 0,1 0,0 1,0");
     EXPECT_EQ(Text(second), "1,2 0,2 0,1 1,1 2,1 2,0 1,0");
 
-    PathFinder::SetRandomSource([](int count) { return count; });
+    PathFinder::SetRandomSource([](RouteCount count) { return count; });
     Path route;
+    EXPECT_THROW(board.Enumerate(route), std::out_of_range);
     EXPECT_THROW(board.Check(route), std::out_of_range);
 }
 
@@ -181,7 +199,7 @@ TEST_F(PathFinderTest, TunnelStepLeavesANoneLinkAndNeverJumpsStraightBack)
 {
     Board board({"r s s", "x s s", "s s x", "s . r"}, {2, 0}, {0, 3});
     Path route;
-    ASSERT_TRUE(board.Check(route));
+    ASSERT_TRUE(board.Enumerate(route));
     EXPECT_EQ(CandidateTexts(), std::vector<std::string>{"0,3 0,2 2,1 2,0"});
     ASSERT_EQ(route[1].Count(), 1);
     EXPECT_EQ(route[1][0].direction, PathDirection::Up);
@@ -195,7 +213,7 @@ TEST_F(PathFinderTest, EntranceLeadsToItsRailNeighboursFirstAndThroughTheTunnelL
     // From the left entrance the search may go on Down to the start or jump to the right one.
     Board board({"r s s .", "x s s x", "r s s r", "r r r r"}, {0, 0}, {0, 3});
     Path route;
-    ASSERT_TRUE(board.Check(route));
+    ASSERT_TRUE(board.Enumerate(route));
     EXPECT_EQ(CandidateTexts(),
               (std::vector<std::string>{"0,3 0,2 0,1 0,0", "0,3 0,2 3,2 3,1 3,0 2,0 1,0 0,0"}));
     const Path jump = PathFinder::Candidates().at(1);
@@ -289,7 +307,7 @@ TEST_F(PathFinderTest, RouteOutlivesLaterChecksAndKeepsItsOwnNodes)
     Path kept;
     {
         Board board(GOLD_LINE, {1, 0}, {1, 2});
-        ASSERT_TRUE(board.Check(kept));
+        ASSERT_TRUE(board.Enumerate(kept));
     }
     Board other({"s r s", "s r s", ". r s"}, {1, 0}, {1, 2});
     Path fresh;

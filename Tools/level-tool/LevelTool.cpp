@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <random>
 
 namespace LevelTool
 {
@@ -121,9 +120,7 @@ bool ReadLevel(const std::string& file, Streams io, Pomora::Orevane::Level& leve
 
 void SeedPathFinder()
 {
-    Pomora::Orevane::PathFinder::SetRandomSource(
-        [generator = std::mt19937(1)](int count) mutable
-        { return std::uniform_int_distribution<int>(0, count - 1)(generator); });
+    Pomora::Orevane::PathFinder::SetRandomSource(Pomora::Orevane::PathFinder::SeededRandomSource(1));
 }
 
 int CountExtra(const Pomora::Orevane::Level& level, Pomora::Orevane::ExtraProperty extra)

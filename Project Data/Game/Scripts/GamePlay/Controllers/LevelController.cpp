@@ -51,7 +51,7 @@ void LevelController::Awake()
     PoolsHandler::Init();
     swipeControls = &Object().AddComponent<Swipe>();
     // Routes are picked with the game's seedable source, so a seeded run replays exactly.
-    PathFinder::SetRandomSource([](int count) { return Engine::Random::Range(count); });
+    PathFinder::SetRandomSource([](Pathfinder::RouteCount count) { return Engine::Random::WideRange(count); });
     PathFinder::SetLogSink([](const std::string& line) { Engine::Log::Error(line); });
 }
 

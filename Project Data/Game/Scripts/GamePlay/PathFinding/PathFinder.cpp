@@ -1,5 +1,5 @@
-// The completion check: searches from the finish and the gold bars, chains their paths into
-// candidate routes and picks one.
+// The completion check: counts the candidate routes on frontier diagrams and picks one; the
+// step-by-step form searches from the finish and the gold bars and chains their paths.
 
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/PathFinder.h"
 
@@ -17,6 +17,7 @@ namespace Pomora::Orevane
 using Pathfinder::ComplexPath;
 using Pathfinder::Path;
 using Pathfinder::PathNode;
+using Pathfinder::RouteCount;
 using Pathfinder::StationaryPoint;
 
 PathFinderState& PathFinderState::Get()
@@ -27,12 +28,6 @@ PathFinderState& PathFinderState::Get()
 
 namespace
 {
-
-PathFinder::RandomSource DefaultRandom()
-{
-    return [generator = std::mt19937()](int count) mutable
-    { return std::uniform_int_distribution<int>(0, count - 1)(generator); };
-}
 
 void DefaultLog(const std::string& line)
 {
@@ -58,14 +53,28 @@ void PathFinder::SetLogSink(LogSink sink)
     PathFinderState::Get().log = std::move(sink);
 }
 
-int PathFinder::Pick(int count)
+PathFinder::RandomSource PathFinder::SeededRandomSource(std::uint64_t seed)
+{
+    return [generator = std::mt19937_64(seed)](RouteCount count) mutable
+    {
+        // Draws past the last whole multiple of count are thrown back, so every index is as likely.
+        const RouteCount limit = ~RouteCount{0} - ~RouteCount{0} % count;
+        RouteCount draw;
+        do
+            draw = RouteCount{generator()} << 64 | generator();
+        while (draw >= limit);
+        return draw % count;
+    };
+}
+
+RouteCount PathFinder::Pick(RouteCount count)
 {
     PathFinderState& state = PathFinderState::Get();
-    if (!state.random) state.random = DefaultRandom();
-    const int index = state.random(count);
-    if (index < 0 || index >= count)
-        throw std::out_of_range("PathFinder: the random source gave " + std::to_string(index) +
-                                " outside [0, " + std::to_string(count) + ")");
+    if (!state.random) state.random = SeededRandomSource(5489u);
+    const RouteCount index = state.random(count);
+    if (index >= count)
+        throw std::out_of_range("PathFinder: the random source gave " + Pathfinder::RouteCountText(index) +
+                                " outside [0, " + Pathfinder::RouteCountText(count) + ")");
     return index;
 }
 
@@ -75,15 +84,39 @@ Path PathFinder::Handed(Path path)
     return path;
 }
 
-bool PathFinder::IsLevelCompleted(const Level& level, const PlayingField& playground, Path& completePath)
+bool PathFinder::Prepare(const Level& level, const PlayingField& playground, Path& completePath)
 {
     PathFinderState& state = PathFinderState::Get();
     state.level = &level;
     state.playground = &playground;
     state.picked = PathFinderState::Picked::Nothing;
     completePath = Path();
-    if (playground[level.finish]->Type() != CellType::Rails) return false;
+    return playground[level.finish]->Type() == CellType::Rails;
+}
 
+bool PathFinder::IsLevelCompleted(const Level& level, const PlayingField& playground, Path& completePath)
+{
+    if (!Prepare(level, playground, completePath)) return false;
+    if (!RouteCounter::Handles(level, playground)) return Enumerate(completePath);
+    PathFinderState& state = PathFinderState::Get();
+    state.check.reset();
+    state.counter.Count(level, playground);
+    const RouteCount count = state.counter.Total();
+    if (count == 0) return false;
+    state.picked = PathFinderState::Picked::FromDiagram;
+    completePath = RouteThrough(state.counter.Route(Pick(count)));
+    return true;
+}
+
+bool PathFinder::EnumerateRoutes(const Level& level, const PlayingField& playground, Path& completePath)
+{
+    return Prepare(level, playground, completePath) && Enumerate(completePath);
+}
+
+bool PathFinder::Enumerate(Path& completePath)
+{
+    PathFinderState& state = PathFinderState::Get();
+    const Level& level = *state.level;
     CreateMatrix();
     PathFinderCheck& check = *state.check;
     if (!check.finish) throw MissingObjectError("PathFinder: the level's finish is its start");
@@ -94,7 +127,7 @@ bool PathFinder::IsLevelCompleted(const Level& level, const PlayingField& playgr
         if (check.stationaryPoints.size() == 2)
         {
             state.picked = PathFinderState::Picked::FromPaths;
-            completePath = Handed(check.paths[Pick(static_cast<int>(check.paths.size()))]->Clone());
+            completePath = Handed(check.paths[static_cast<std::size_t>(Pick(check.paths.size()))]->Clone());
             return true;
         }
         for (const StationaryPoint* point : check.stationaryPoints)
@@ -125,9 +158,31 @@ bool PathFinder::IsLevelCompleted(const Level& level, const PlayingField& playgr
                   });
     if (check.complexPaths.empty()) return false;
     state.picked = PathFinderState::Picked::FromChains;
-    completePath =
-        Handed(check.complexPaths[Pick(static_cast<int>(check.complexPaths.size()))]->MakeCompletePath());
+    completePath = Handed(
+        check.complexPaths[static_cast<std::size_t>(Pick(check.complexPaths.size()))]->MakeCompletePath());
     return true;
+}
+
+Path PathFinder::RouteThrough(const std::vector<glm::ivec2>& cells)
+{
+    // The route's own nodes and points; nothing else of the board is made.
+    const PathFinderState& state = PathFinderState::Get();
+    const Level& level = *state.level;
+    auto arena = std::make_shared<Pathfinder::PathArena>();
+    Path route;
+    for (glm::ivec2 coords : cells)
+    {
+        const StationaryPoint* point = nullptr;
+        if (coords == level.start)
+            point = &arena->NewPoint(coords, StationaryPoint::Type::Start);
+        else if (coords == level.finish)
+            point = &arena->NewPoint(coords, StationaryPoint::Type::Finish);
+        else if ((*state.playground)[coords]->HasGoldBar())
+            point = &arena->NewPoint(coords, StationaryPoint::Type::Gold);
+        route.AddNode(point ? arena->NewNode(*point) : arena->NewNode(coords));
+    }
+    route.owner = std::move(arena);
+    return route;
 }
 
 void PathFinder::SortPaths()
@@ -214,7 +269,26 @@ std::vector<Path> PathFinder::Candidates()
     if (state.picked == PathFinderState::Picked::FromChains)
         for (const ComplexPath* chain : state.check->complexPaths)
             candidates.push_back(Handed(chain->MakeCompletePath()));
+    if (state.picked == PathFinderState::Picked::FromDiagram)
+        for (RouteCount index = 0; index < state.counter.Total(); ++index)
+            candidates.push_back(RouteThrough(state.counter.Route(index)));
     return candidates;
+}
+
+RouteCount PathFinder::CandidateCount()
+{
+    const PathFinderState& state = PathFinderState::Get();
+    switch (state.picked)
+    {
+    case PathFinderState::Picked::FromPaths:
+        return state.check->paths.size();
+    case PathFinderState::Picked::FromChains:
+        return state.check->complexPaths.size();
+    case PathFinderState::Picked::FromDiagram:
+        return state.counter.Total();
+    default:
+        return 0;
+    }
 }
 
 } // namespace Pomora::Orevane

@@ -5,6 +5,7 @@
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/PathArena.h"
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/PathFinder.h"
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/PathMatrix.h"
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/RouteCounter.h"
 
 #include <memory>
 #include <vector>
@@ -39,11 +40,13 @@ struct PathFinderState
         Nothing,
         FromPaths,
         FromChains,
+        FromDiagram,
     };
 
     const Level* level = nullptr;
     const PlayingField* playground = nullptr;
     std::unique_ptr<PathFinderCheck> check;
+    RouteCounter counter; // kept from check to check, so its buffers are reused
     Picked picked = Picked::Nothing;
     PathFinder::RandomSource random;
     PathFinder::LogSink log;

@@ -1,0 +1,165 @@
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/RouteCounter.h"
+
+#include <glm/common.hpp>
+
+#include <stdexcept>
+#include <tuple>
+
+namespace Pomora::Orevane
+{
+
+using Pathfinder::RouteCount;
+using Role = RouteDiagram::Role;
+
+namespace
+{
+
+bool OnBoard(glm::ivec2 c, glm::ivec2 size)
+{
+    return c.x >= 0 && c.x < size.x && c.y >= 0 && c.y < size.y;
+}
+
+} // namespace
+
+bool RouteCounter::Handles(const Level& level, const PlayingField& playground)
+{
+    const glm::ivec2 size{playground.LengthX(), playground.LengthZ()};
+    if (level.size != size || !OnBoard(level.start, size) || !OnBoard(level.finish, size) ||
+        level.start == level.finish)
+        return false;
+    int mines = 0;
+    std::vector<RouteDiagram::Cell> reach(static_cast<std::size_t>(size.x) * size.y);
+    for (int x = 0; x < size.x; ++x)
+        for (int z = 0; z < size.y; ++z)
+        {
+            const PlayingField::Cell& cell = *playground(x, z);
+            if (cell.IsMine() && cell.HasGoldBar()) return false;
+            mines += cell.IsMine();
+            if (cell.IsMine() || cell.Type() == CellType::Rails)
+                reach[static_cast<std::size_t>(x * size.y + z)].role = Role::Optional;
+        }
+    return (mines == 0 || mines == 2) && RouteDiagram::Fits(size.x, size.y, reach);
+}
+
+void RouteCounter::Count(const Level& level, const PlayingField& playground)
+{
+    lengthX = playground.LengthX();
+    lengthZ = playground.LengthZ();
+    start = level.start;
+    finish = level.finish;
+    for (Way& way : ways)
+        way.counted = false;
+
+    // Every route steps onto rail cells only, except out of the tunnel.
+    std::vector<RouteDiagram::Cell> rails(static_cast<std::size_t>(lengthX) * lengthZ);
+    std::vector<glm::ivec2> mines;
+    auto isRails = [&](glm::ivec2 c) { return playground[c]->Type() == CellType::Rails; };
+    for (int x = 0; x < lengthX; ++x)
+        for (int z = 0; z < lengthZ; ++z)
+        {
+            const glm::ivec2 c{x, z};
+            const PlayingField::Cell& cell = *playground[c];
+            if (cell.IsMine()) mines.push_back(c);
+            Role role = isRails(c) ? Role::Optional : Role::Unusable;
+            if (cell.HasGoldBar() && c != start && c != finish)
+            {
+                if (!isRails(c)) return; // a gold bar no route can step onto
+                role = Role::Required;
+            }
+            rails[static_cast<std::size_t>(Index(c))].role = role;
+        }
+
+    auto terminal = [](RouteDiagram::Cell& cell, std::uint8_t pair) { cell = {Role::Terminal, pair}; };
+    if (isRails(start))
+    {
+        cells = rails;
+        terminal(cells[static_cast<std::size_t>(Index(finish))], 1);
+        terminal(cells[static_cast<std::size_t>(Index(start))], 1);
+        ways[0].diagram.Build(lengthX, lengthZ, cells);
+        ways[0].counted = true;
+    }
+    if (mines.size() != 2) return;
+    for (int w = 1; w <= 2; ++w)
+    {
+        Way& way = ways[static_cast<std::size_t>(w)];
+        way.tunnel = true;
+        way.entrance = mines[w == 1 ? 0 : 1];
+        way.exit = mines[w == 1 ? 1 : 0];
+        // The route never comes back to the finish, stops at the start, and steps onto the
+        // entrance unless it begins there.
+        if (way.exit == finish || way.entrance == start) continue;
+        if (way.entrance != finish && !isRails(way.entrance)) continue;
+        if (way.exit != start && !isRails(start)) continue;
+        cells = rails;
+        // An end that is both ends of its path is held by the route and closed to the rest.
+        for (auto [from, to, pair] : {std::tuple{finish, way.entrance, std::uint8_t{1}},
+                                      std::tuple{way.exit, start, std::uint8_t{2}}})
+            if (from == to)
+                cells[static_cast<std::size_t>(Index(from))] = {};
+            else
+            {
+                terminal(cells[static_cast<std::size_t>(Index(from))], pair);
+                terminal(cells[static_cast<std::size_t>(Index(to))], pair);
+            }
+        way.diagram.Build(lengthX, lengthZ, cells);
+        way.counted = true;
+    }
+}
+
+RouteCount RouteCounter::Total() const
+{
+    RouteCount total = 0;
+    for (const Way& way : ways)
+        if (way.counted) total = Pathfinder::AddRouteCounts(total, way.diagram.Count());
+    return total;
+}
+
+std::vector<glm::ivec2> RouteCounter::Route(RouteCount index) const
+{
+    for (const Way& way : ways)
+    {
+        if (!way.counted) continue;
+        if (index >= way.diagram.Count())
+        {
+            index -= way.diagram.Count();
+            continue;
+        }
+        std::vector<std::uint8_t> joins;
+        way.diagram.Joins(index, joins);
+        if (!way.tunnel) return Walk(finish, start, joins);
+        std::vector<glm::ivec2> route = Walk(finish, way.entrance, joins);
+        const std::vector<glm::ivec2> after = Walk(way.exit, start, joins);
+        route.insert(route.end(), after.begin(), after.end());
+        return route;
+    }
+    throw std::out_of_range("RouteCounter: no route " + Pathfinder::RouteCountText(index) + " past the last");
+}
+
+std::vector<glm::ivec2> RouteCounter::Walk(glm::ivec2 from, glm::ivec2 to,
+                                           const std::vector<std::uint8_t>& joins) const
+{
+    auto joined = [&](glm::ivec2 a, glm::ivec2 b)
+    {
+        if (b.x < 0 || b.x >= lengthX || b.y < 0 || b.y >= lengthZ) return false;
+        const glm::ivec2 low = glm::min(a, b);
+        const std::uint8_t bit = a.x != b.x ? RouteDiagram::JOIN_X : RouteDiagram::JOIN_Z;
+        return (joins[static_cast<std::size_t>(Index(low))] & bit) != 0;
+    };
+    std::vector<glm::ivec2> cellsWalked{from};
+    glm::ivec2 previous = from;
+    glm::ivec2 at = from;
+    while (at != to)
+    {
+        if (cellsWalked.size() > joins.size()) throw std::logic_error("RouteCounter: the joins hold no path");
+        glm::ivec2 step = at;
+        for (glm::ivec2 shift : {glm::ivec2(0, 1), glm::ivec2(0, -1), glm::ivec2(-1, 0), glm::ivec2(1, 0)})
+            if (at + shift != previous && joined(at, at + shift)) step = at + shift;
+        if (step == at) throw std::logic_error("RouteCounter: the joins hold no path");
+        previous = at;
+        at = step;
+        cellsWalked.push_back(at);
+    }
+    return cellsWalked;
+}
+
+} // namespace Pomora::Orevane

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Project Data/Game/Scripts/GamePlay/LevelSystem/Level.h"
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/PlayingField.h"
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/RouteCount.h"
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/RouteDiagram.h"
+
+#include <glm/vec2.hpp>
+
+#include <array>
+#include <vector>
+
+namespace Pomora::Orevane
+{
+
+// The candidate routes of a board: every simple route from the finish through every gold bar
+// to the start, stepping onto rail cells and through the tunnel. A route through the tunnel
+// from entrance a to entrance b is a path from the finish to a beside a path from b to the
+// start, so three diagrams hold them all: no tunnel, and the tunnel either way.
+class RouteCounter
+{
+public:
+    // False for content the level loader refuses (one or three mine entrances, a gold bar on
+    // an entrance, the start on the finish or off the board, a size unlike the field's) and
+    // for rails too wide to sweep; the step-by-step search answers those its own way.
+    static bool Handles(const Level& level, const PlayingField& playground);
+
+    void Count(const Level& level, const PlayingField& playground);
+    Pathfinder::RouteCount Total() const;
+    // The cells of route number index (0 <= index < Total()), finish first.
+    std::vector<glm::ivec2> Route(Pathfinder::RouteCount index) const;
+
+private:
+    struct Way
+    {
+        RouteDiagram diagram;
+        bool counted = false;
+        glm::ivec2 entrance{0, 0}; // the tunnel's mouth the route goes in by
+        glm::ivec2 exit{0, 0};     // and the one it comes out of
+        bool tunnel = false;
+    };
+
+    std::vector<glm::ivec2> Walk(glm::ivec2 from, glm::ivec2 to, const std::vector<std::uint8_t>& joins) const;
+    int Index(glm::ivec2 c) const { return c.x * lengthZ + c.y; }
+
+    std::array<Way, 3> ways;
+    std::vector<RouteDiagram::Cell> cells;
+    int lengthX = 0;
+    int lengthZ = 0;
+    glm::ivec2 start{0, 0};
+    glm::ivec2 finish{0, 0};
+};
+
+} // namespace Pomora::Orevane

@@ -1,0 +1,283 @@
+// The frontier holds width + 1 plugs of 4 bits: 0 for no edge, 1 or 2 for an edge whose path
+// already ends at a terminal of that pair, 3 and up for a path with both ends on the frontier
+// (both plugs carry the same label, numbered by first appearance so equal states meet).
+
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/RouteDiagram.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Pomora::Orevane
+{
+
+using Pathfinder::RouteCount;
+
+namespace
+{
+
+constexpr std::uint8_t RIGHT = 1;
+constexpr std::uint8_t DOWN = 2;
+constexpr int FREE = 3;          // first label of a path with both ends open
+constexpr std::uint64_t NEW = 15; // a fresh label before numbering
+constexpr std::uint64_t EMPTY_SLOT = ~std::uint64_t{0};
+
+int Plug(std::uint64_t key, int i)
+{
+    return static_cast<int>((key >> (4 * i)) & 15);
+}
+
+std::uint64_t WithPlug(std::uint64_t key, int i, std::uint64_t label)
+{
+    return (key & ~(std::uint64_t{15} << (4 * i))) | (label << (4 * i));
+}
+
+// The plug that carries label, other than the two being replaced; the label is on it.
+std::uint64_t Relabel(std::uint64_t key, int plugs, int from, std::uint64_t to)
+{
+    for (int i = 0; i < plugs; ++i)
+        if (Plug(key, i) == from) return WithPlug(key, i, to);
+    return key;
+}
+
+struct Box
+{
+    int x0, x1, z0, z1;
+    bool empty;
+};
+
+Box UsableBox(int lengthX, int lengthZ, const std::vector<RouteDiagram::Cell>& cells)
+{
+    Box box{lengthX, -1, lengthZ, -1, true};
+    for (int x = 0; x < lengthX; ++x)
+        for (int z = 0; z < lengthZ; ++z)
+            if (cells[static_cast<std::size_t>(x * lengthZ + z)].role != RouteDiagram::Role::Unusable)
+            {
+                box = {std::min(box.x0, x), std::max(box.x1, x), std::min(box.z0, z), std::max(box.z1, z), false};
+            }
+    return box;
+}
+
+} // namespace
+
+bool RouteDiagram::Fits(int lengthX, int lengthZ, const std::vector<Cell>& cells)
+{
+    const Box box = UsableBox(lengthX, lengthZ, cells);
+    return box.empty || std::min(box.x1 - box.x0, box.z1 - box.z0) + 1 <= MAX_WIDTH;
+}
+
+void RouteDiagram::Sweep(int lengthX, int lengthZ, const std::vector<Cell>& cells)
+{
+    sweep.clear();
+    width = 0;
+    const Box box = UsableBox(lengthX, lengthZ, cells);
+    if (box.empty) return;
+    // Rows run along the longer side, so the frontier spans the shorter one.
+    const bool rowsAlongX = box.x1 - box.x0 >= box.z1 - box.z0;
+    const int rows = rowsAlongX ? box.x1 - box.x0 + 1 : box.z1 - box.z0 + 1;
+    width = rowsAlongX ? box.z1 - box.z0 + 1 : box.x1 - box.x0 + 1;
+    if (width > MAX_WIDTH) throw std::length_error("RouteDiagram: the rails span too wide a board");
+    auto index = [&](int r, int c)
+    {
+        const int x = box.x0 + (rowsAlongX ? r : c);
+        const int z = box.z0 + (rowsAlongX ? c : r);
+        return x * lengthZ + z;
+    };
+    auto usable = [&](int r, int c)
+    { return r < rows && c < width && cells[static_cast<std::size_t>(index(r, c))].role != Role::Unusable; };
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < width; ++c)
+        {
+            const int cell = index(r, c);
+            sweep.push_back(SweepCell{cell, c, cells[static_cast<std::size_t>(cell)], usable(r, c + 1),
+                                      usable(r + 1, c), rowsAlongX ? JOIN_Z : JOIN_X,
+                                      rowsAlongX ? JOIN_X : JOIN_Z});
+        }
+}
+
+std::uint64_t RouteDiagram::Normalize(std::uint64_t key) const
+{
+    std::uint64_t map[16] = {};
+    std::uint64_t nextLabel = FREE;
+    for (int i = 0; i <= width; ++i)
+    {
+        const int label = Plug(key, i);
+        if (label < FREE) continue;
+        if (!map[label]) map[label] = nextLabel++;
+        key = WithPlug(key, i, map[label]);
+    }
+    return key;
+}
+
+int RouteDiagram::Expand(std::uint64_t key, const SweepCell& cell, Child out[2]) const
+{
+    const int c = cell.column;
+    const int up = Plug(key, c);
+    const int left = Plug(key, width);
+    if (cell.kind.role == Role::Unusable)
+    {
+        if (up || left) return 0;
+        out[0] = {key, 0};
+        return 1;
+    }
+    const std::uint64_t base = WithPlug(WithPlug(key, c, 0), width, 0);
+    const int in = (up != 0) + (left != 0);
+    int n = 0;
+    auto emit = [&](std::uint64_t child, std::uint8_t taken) { out[n++] = {Normalize(child), taken}; };
+
+    if (cell.kind.role == Role::Terminal)
+    {
+        const std::uint64_t pair = cell.kind.pair;
+        if (in == 0)
+        {
+            if (cell.canRight) emit(WithPlug(base, width, pair), RIGHT);
+            if (cell.canDown) emit(WithPlug(base, c, pair), DOWN);
+        }
+        else if (in == 1)
+        {
+            const int label = up | left;
+            if (label >= FREE)
+                emit(Relabel(base, width + 1, label, pair), 0);
+            else if (static_cast<std::uint64_t>(label) == pair)
+                emit(base, 0);
+        }
+        return n;
+    }
+
+    if (in == 0)
+    {
+        if (cell.kind.role == Role::Optional) emit(base, 0);
+        if (cell.canRight && cell.canDown) emit(WithPlug(WithPlug(base, c, NEW), width, NEW), RIGHT | DOWN);
+    }
+    else if (in == 1)
+    {
+        const auto label = static_cast<std::uint64_t>(up | left);
+        if (cell.canRight) emit(WithPlug(base, width, label), RIGHT);
+        if (cell.canDown) emit(WithPlug(base, c, label), DOWN);
+    }
+    else if (up >= FREE && left >= FREE)
+    {
+        if (up != left) emit(Relabel(base, width + 1, left, static_cast<std::uint64_t>(up)), 0);
+    }
+    else if (up >= FREE || left >= FREE)
+    {
+        const int open = up >= FREE ? up : left;
+        const int ended = up >= FREE ? left : up;
+        emit(Relabel(base, width + 1, open, static_cast<std::uint64_t>(ended)), 0);
+    }
+    else if (up == left)
+        emit(base, 0); // the two paths of one pair meet: that pair is joined
+    return n;
+}
+
+std::size_t RouteDiagram::Slot(std::uint64_t key) const
+{
+    const std::size_t mask = slotKeys.size() - 1;
+    std::uint64_t hash = key * 0x9E3779B97F4A7C15ull;
+    std::size_t slot = static_cast<std::size_t>(hash ^ (hash >> 32)) & mask;
+    while (slotKeys[slot] != EMPTY_SLOT && slotKeys[slot] != key)
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
+std::int32_t RouteDiagram::Insert(std::uint64_t key, std::vector<std::uint64_t>& layer)
+{
+    if ((layer.size() + 1) * 2 > slotKeys.size())
+    {
+        usedSlots.clear();
+        slotKeys.assign(std::max<std::size_t>(64, slotKeys.size() * 2), EMPTY_SLOT);
+        slotIndex.assign(slotKeys.size(), -1);
+        for (std::size_t i = 0; i < layer.size(); ++i)
+        {
+            const std::size_t slot = Slot(layer[i]);
+            slotKeys[slot] = layer[i];
+            slotIndex[slot] = static_cast<std::int32_t>(i);
+            usedSlots.push_back(static_cast<std::uint32_t>(slot));
+        }
+    }
+    const std::size_t slot = Slot(key);
+    if (slotKeys[slot] == key) return slotIndex[slot];
+    slotKeys[slot] = key;
+    slotIndex[slot] = static_cast<std::int32_t>(layer.size());
+    usedSlots.push_back(static_cast<std::uint32_t>(slot));
+    layer.push_back(key);
+    return slotIndex[slot];
+}
+
+void RouteDiagram::ClearTable()
+{
+    for (std::uint32_t slot : usedSlots)
+    {
+        slotKeys[slot] = EMPTY_SLOT;
+        slotIndex[slot] = -1;
+    }
+    usedSlots.clear();
+}
+
+void RouteDiagram::Build(int lengthX, int lengthZ, const std::vector<Cell>& cells)
+{
+    boardCells = lengthX * lengthZ;
+    total = 0;
+    Sweep(lengthX, lengthZ, cells);
+    layerBegin.assign(1, 0);
+    children.clear();
+    edges.clear();
+    current.assign(1, 0);
+    for (const SweepCell& cell : sweep)
+    {
+        const std::uint32_t begin = layerBegin.back();
+        const auto nextBegin = static_cast<std::uint32_t>(begin + current.size());
+        layerBegin.push_back(nextBegin);
+        children.resize(2 * std::size_t{nextBegin}, -1);
+        edges.resize(2 * std::size_t{nextBegin}, 0);
+        next.clear();
+        ClearTable();
+        for (std::size_t i = 0; i < current.size(); ++i)
+        {
+            Child out[2];
+            const int n = Expand(current[i], cell, out);
+            for (int k = 0; k < n; ++k)
+            {
+                const std::size_t at = 2 * (begin + i) + static_cast<std::size_t>(k);
+                children[at] = static_cast<std::int32_t>(nextBegin) + Insert(out[k].key, next);
+                edges[at] = out[k].edges;
+            }
+        }
+        current.swap(next);
+        if (current.empty()) return;
+    }
+    // Every edge has been decided, so the one state left, if any, is the empty frontier.
+    const std::uint32_t last = layerBegin.back();
+    counts.assign(last + current.size(), 0);
+    counts[last] = 1;
+    for (std::size_t node = last; node-- > 0;)
+    {
+        RouteCount sum = 0;
+        for (int k = 0; k < 2; ++k)
+            if (const std::int32_t child = children[2 * node + static_cast<std::size_t>(k)]; child >= 0)
+                sum = Pathfinder::AddRouteCounts(sum, counts[static_cast<std::size_t>(child)]);
+        counts[node] = sum;
+    }
+    total = counts[0];
+}
+
+void RouteDiagram::Joins(RouteCount index, std::vector<std::uint8_t>& joins) const
+{
+    if (index >= total) throw std::out_of_range("RouteDiagram: no way " + Pathfinder::RouteCountText(index));
+    joins.assign(static_cast<std::size_t>(boardCells), 0);
+    std::size_t node = 0;
+    for (const SweepCell& cell : sweep)
+    {
+        std::size_t at = 2 * node;
+        const std::int32_t first = children[at];
+        if (first >= 0 && index >= counts[static_cast<std::size_t>(first)])
+        {
+            index -= counts[static_cast<std::size_t>(first)];
+            ++at;
+        }
+        if (edges[at] & RIGHT) joins[static_cast<std::size_t>(cell.cell)] |= cell.rightJoin;
+        if (edges[at] & DOWN) joins[static_cast<std::size_t>(cell.cell)] |= cell.downJoin;
+        node = static_cast<std::size_t>(children[at]);
+    }
+}
+
+} // namespace Pomora::Orevane

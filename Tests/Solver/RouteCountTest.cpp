@@ -1,0 +1,234 @@
+// The completion check counts and picks routes on frontier diagrams; the step-by-step search
+// is the reference it must agree with on every board.
+
+#include "Tests/Solver/Boards.h"
+
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/StationaryPoint.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <set>
+
+namespace
+{
+
+using namespace Boards;
+using Pathfinder::Path;
+using Pathfinder::RouteCount;
+
+// A random board: rails at a density of its own, a few gold bars, sometimes a mine pair, the
+// start and finish anywhere; now and then a gold bar, an entrance, the start or the finish
+// stands on a cell without rails.
+Level RandomLevel(std::mt19937& random, int maxSide, double densest)
+{
+    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const int width = 1 + below(maxSide);
+    const int depth = (width == 1 ? 2 : 1) + below(maxSide - (width == 1 ? 1 : 0));
+    const double density = 0.3 + (densest - 0.3) * std::uniform_real_distribution<double>()(random);
+    Level level;
+    level.size = {width, depth};
+    level.itemsShuffled.assign(width, Level::IntArray{std::vector<std::int32_t>(depth, 3)});
+    level.extraProps.assign(width, Level::IntArray{std::vector<std::int32_t>(depth, 0)});
+    for (int x = 0; x < width; ++x)
+        for (int z = 0; z < depth; ++z)
+            if (std::uniform_real_distribution<double>()(random) < density)
+                level.itemsShuffled[x].ints[z] = static_cast<int>(CellType::Rails);
+            else
+                level.itemsShuffled[x].ints[z] = below(4) == 0 ? 0 : 1 + 2 * below(2);
+    auto cell = [&]() { return glm::ivec2{below(width), below(depth)}; };
+    level.finish = cell();
+    do
+        level.start = cell();
+    while (level.start == level.finish);
+    const int cells = width * depth;
+    for (int gold = below(4); gold > 0 && cells > 2; --gold)
+    {
+        const glm::ivec2 c = cell();
+        level.extraProps[c.x].ints[c.y] = static_cast<int>(ExtraProperty::Gold);
+    }
+    if (below(3) == 0 && cells > 1)
+    {
+        const glm::ivec2 a = cell();
+        glm::ivec2 b = cell();
+        while (b == a)
+            b = cell();
+        level.extraProps[a.x].ints[a.y] = level.extraProps[b.x].ints[b.y] = static_cast<int>(ExtraProperty::Mine);
+    }
+    // Most boards are worth checking only when the finish carries rails.
+    if (below(8) != 0) level.itemsShuffled[level.finish.x].ints[level.finish.y] = static_cast<int>(CellType::Rails);
+    level.items = level.itemsShuffled;
+    return level;
+}
+
+std::string Picture(const Level& level)
+{
+    std::string text;
+    for (int z = level.size.y - 1; z >= 0; --z)
+    {
+        for (int x = 0; x < level.size.x; ++x)
+        {
+            const int type = level.itemsShuffled[x].ints[z];
+            const int extra = level.extraProps[x].ints[z];
+            char token = ".mrs"[type];
+            if (extra == 1) token = type == 2 ? 'g' : 'G';
+            if (extra == 2) token = type == 2 ? 'x' : 'X';
+            text += token;
+            text += ' ';
+        }
+        text += '\n';
+    }
+    return text + "start " + Text(level.start) + " finish " + Text(level.finish);
+}
+
+// Runs both checks on the board and compares their answers and their candidates.
+void ExpectSameAsEnumeration(const Level& level)
+{
+    RecordBoard board(level);
+    PathFinder::SetRandomSource([](RouteCount) { return 0; });
+    Path listed;
+    const bool enumerated = PathFinder::EnumerateRoutes(board.level, board.field, listed);
+    const std::vector<std::string> expected = SortedCandidateTexts();
+
+    std::vector<RouteCount> draws;
+    PathFinder::SetRandomSource(
+        [&draws](RouteCount count)
+        {
+            draws.push_back(count);
+            return count - 1;
+        });
+    Path picked;
+    ASSERT_EQ(PathFinder::IsLevelCompleted(board.level, board.field, picked), enumerated);
+    ASSERT_EQ(PathFinder::CandidateCount(), expected.size());
+    ASSERT_EQ(draws.size(), enumerated ? 1u : 0u);
+    if (!enumerated) return;
+    EXPECT_EQ(draws[0], expected.size());
+    EXPECT_TRUE(std::binary_search(expected.begin(), expected.end(), Text(picked))) << Text(picked);
+    // Every draw leads to its own candidate: the draws cover the candidates one to one.
+    EXPECT_EQ(SortedCandidateTexts(), expected);
+}
+
+// The rail cells the finish reaches, through the tunnel too: past a few dozen, the
+// step-by-step search may not finish.
+int ReachedRails(const Level& level)
+{
+    auto rails = [&](glm::ivec2 c)
+    {
+        return c.x >= 0 && c.y >= 0 && c.x < level.size.x && c.y < level.size.y &&
+               level.itemsShuffled[c.x].ints[c.y] == static_cast<int>(CellType::Rails);
+    };
+    std::vector<glm::ivec2> mines, todo{level.finish};
+    for (int x = 0; x < level.size.x; ++x)
+        for (int z = 0; z < level.size.y; ++z)
+            if (level.extraProps[x].ints[z] == static_cast<int>(ExtraProperty::Mine)) mines.push_back({x, z});
+    std::set<std::pair<int, int>> seen{{level.finish.x, level.finish.y}};
+    while (!todo.empty())
+    {
+        const glm::ivec2 c = todo.back();
+        todo.pop_back();
+        std::vector<glm::ivec2> next{c + glm::ivec2(1, 0), c - glm::ivec2(1, 0), c + glm::ivec2(0, 1),
+                                     c - glm::ivec2(0, 1)};
+        if (std::find(mines.begin(), mines.end(), c) != mines.end()) next.insert(next.end(), mines.begin(), mines.end());
+        for (glm::ivec2 n : next)
+            if ((rails(n) || std::find(mines.begin(), mines.end(), n) != mines.end()) && seen.insert({n.x, n.y}).second)
+                todo.push_back(n);
+    }
+    return static_cast<int>(seen.size());
+}
+
+struct Sweep
+{
+    const char* name;
+    int maxSide;
+    double densest;
+    int mostReached; // boards whose finish reaches more rails are left out
+    int boards;
+};
+
+class RouteCountProperty : public ::testing::TestWithParam<Sweep>
+{
+};
+
+TEST_P(RouteCountProperty, CountsAndPicksExactlyTheEnumeratedCandidates)
+{
+    const Sweep& sweep = GetParam();
+    // RAIL_TEST_SEED replays a failed run.
+    const char* given = std::getenv("RAIL_TEST_SEED");
+    const unsigned seed = given ? static_cast<unsigned>(std::stoul(given)) : std::random_device()();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    for (int i = 0; i < sweep.boards && !HasFailure();)
+    {
+        const Level level = RandomLevel(random, sweep.maxSide, sweep.densest);
+        if (ReachedRails(level) > sweep.mostReached) continue;
+        SCOPED_TRACE("board " + std::to_string(i) + "\n" + Picture(level));
+        ExpectSameAsEnumeration(level);
+        ++i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, RouteCountProperty,
+                         ::testing::Values(Sweep{"up_to_5x5", 5, 0.8, 25, 20000}, Sweep{"up_to_7x7", 7, 0.7, 30, 3000}),
+                         [](const ::testing::TestParamInfo<Sweep>& info) { return std::string(info.param.name); });
+
+Level FullBoard(int side)
+{
+    const std::vector<std::string> rows(static_cast<std::size_t>(side), [side]
+    {
+        std::string row = "r";
+        for (int x = 1; x < side; ++x)
+            row += " r";
+        return row;
+    }());
+    return MakeLevel(rows, {0, 0}, {side - 1, side - 1});
+}
+
+// A route of the full board: corner to corner, one step at a time, never a cell twice.
+void ExpectCornerToCornerRoute(const Path& route, int side)
+{
+    ASSERT_GE(route.Count(), 2 * side - 1);
+    EXPECT_EQ(route.First().Coords(), glm::ivec2(side - 1, side - 1));
+    EXPECT_EQ(route.Last().Coords(), glm::ivec2(0, 0));
+    std::set<std::pair<int, int>> seen;
+    for (int i = 0; i < route.Count(); ++i)
+    {
+        const glm::ivec2 c = route[i].Coords();
+        EXPECT_TRUE(seen.insert({c.x, c.y}).second) << Text(c) << " twice";
+        if (i > 0) EXPECT_EQ(std::abs(c.x - route[i - 1].Coords().x) + std::abs(c.y - route[i - 1].Coords().y), 1);
+    }
+}
+
+TEST(RouteCount, FullBoardsCountPastTwoToTheThirtyTwoAndSixtyFourExactly)
+{
+    // Corner-to-corner self-avoiding paths of the n x n grid.
+    const std::map<int, RouteCount> known{
+        {7, 575780564},
+        {8, 789360053252},
+        {10, RouteCount{4104420870263249680ull} * 10 + 4}, // past 2^64
+    };
+    for (const auto& [side, count] : known)
+    {
+        SCOPED_TRACE(std::to_string(side) + "x" + std::to_string(side));
+        RecordBoard board(FullBoard(side));
+        for (const RouteCount draw : {RouteCount{0}, count / 3, count - 1})
+        {
+            std::vector<RouteCount> draws;
+            PathFinder::SetRandomSource(
+                [&](RouteCount given)
+                {
+                    draws.push_back(given);
+                    return draw;
+                });
+            Path route;
+            ASSERT_TRUE(PathFinder::IsLevelCompleted(board.level, board.field, route));
+            EXPECT_EQ(draws, std::vector<RouteCount>{count}) << Pathfinder::RouteCountText(draws.at(0));
+            EXPECT_EQ(PathFinder::CandidateCount(), count);
+            ExpectCornerToCornerRoute(route, side);
+        }
+    }
+}
+
+} // namespace
