@@ -1,10 +1,16 @@
-// Time of one completion check, on boards like the authored ones and on boards packed with
-// rails, where the number of simple paths explodes.
+// Time of one completion check, counted on frontier diagrams and step by step, side by side on
+// the same boards: like the authored ones, packed with rails, serpentine tracks with spare
+// rails, and the shipped levels. The step-by-step search runs only where it finishes.
 
+#include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelsDatabase.h"
 #include "Tests/Solver/Boards.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -13,74 +19,167 @@ namespace
 
 using namespace Pomora::Orevane;
 
-void Check(benchmark::State& state, const Level& level)
+enum class Kind
 {
-    PathFinder::SetRandomSource([](int) { return 0; });
+    Counted,
+    StepByStep,
+};
+
+const char* KindName(Kind kind)
+{
+    return kind == Kind::Counted ? "counted" : "step_by_step";
+}
+
+bool RunCheck(Kind kind, const RecordBoard& board, Pathfinder::Path& route)
+{
+    return kind == Kind::Counted ? PathFinder::IsLevelCompleted(board.level, board.field, route)
+                                 : PathFinder::EnumerateRoutes(board.level, board.field, route);
+}
+
+void Check(benchmark::State& state, Kind kind, const Level& level)
+{
+    PathFinder::SetRandomSource(PathFinder::SeededRandomSource(7));
     RecordBoard board(level);
     Pathfinder::Path route;
     for (auto _ : state)
-        benchmark::DoNotOptimize(PathFinder::IsLevelCompleted(board.level, board.field, route));
-    state.counters["candidates"] = static_cast<double>(PathFinder::Candidates().size());
+        benchmark::DoNotOptimize(RunCheck(kind, board, route));
+    state.counters["routes"] = static_cast<double>(PathFinder::CandidateCount());
 }
 
-// Authored style: one track from the start at the bottom to the finish at the top, a few
-// spare rails, ground and static tiles around.
-void Authored(benchmark::State& state, std::vector<std::string> rows, glm::ivec2 start, glm::ivec2 finish)
+// Both checks on a board; the step-by-step one only when it is known to finish.
+void Register(const std::string& name, const Level& level, bool stepByStepFinishes)
 {
-    Check(state, Boards::MakeLevel(rows, start, finish));
+    for (Kind kind : {Kind::Counted, Kind::StepByStep})
+        if (kind == Kind::Counted || stepByStepFinishes)
+            benchmark::RegisterBenchmark((name + "/" + KindName(kind)).c_str(),
+                                         [kind, level](benchmark::State& state) { Check(state, kind, level); })
+                ->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK_CAPTURE(Authored, line_3x4, {"s r s", "s r m", "m r s", ". r s"}, glm::ivec2{1, 0},
-                  glm::ivec2{1, 3});
-BENCHMARK_CAPTURE(Authored, gold_4x6, {"s m r s", "m r r m", "r g m s", "r m r .", "r r r m", "s m r s"},
-                  glm::ivec2{2, 0}, glm::ivec2{2, 5});
-BENCHMARK_CAPTURE(Authored, mines_5x7,
-                  {"s m s r s", "r r m r m", "x m r r s", "m s g m r", "s m r s x", "r r r m r", "s . r s s"},
-                  glm::ivec2{2, 0}, glm::ivec2{3, 6});
-BENCHMARK_CAPTURE(Authored, golds_mines_6x8,
-                  {"s s r s m s", "m r r m s m", "r g s r g s", "r m s r r x", "x s m r m s", "m r r r m m",
-                   "r m g m r s", "s . r s m s"},
-                  glm::ivec2{2, 0}, glm::ivec2{2, 7});
-
-enum Extras
+// Tokens by rows, top row first, as the test boards are drawn.
+Level FromGrid(const std::vector<std::string>& grid, glm::ivec2 start, glm::ivec2 finish)
 {
-    PLAIN = 0,
-    GOLD = 1,
-    MINES = 2,
-};
+    std::vector<std::string> rows;
+    for (const std::string& line : grid)
+    {
+        std::string row;
+        for (char token : line)
+            row.append(row.empty() ? "" : " ").push_back(token);
+        rows.push_back(row);
+    }
+    return Boards::MakeLevel(rows, start, finish);
+}
 
-// Every cell rails but the hole in the bottom right corner; start bottom left, finish top
-// right; two gold bars in the middle row, or a mine pair in the other two corners.
-Level Dense(int width, int depth, int extras)
+// Gold bars spread over the board, and a mine pair whose tunnel is a shortcut.
+void PlaceExtras(std::vector<std::string>& grid, int golds, bool tunnel, const std::vector<glm::ivec2>& goldCells,
+                 glm::ivec2 mineA, glm::ivec2 mineB)
 {
-    std::vector<std::string> rows(depth);
-    for (int z = depth - 1; z >= 0; --z)
+    const int depth = static_cast<int>(grid.size());
+    auto at = [&](glm::ivec2 c) -> char& { return grid[static_cast<std::size_t>(depth - 1 - c.y)][static_cast<std::size_t>(c.x)]; };
+    for (int g = 0; g < golds; ++g)
+        at(goldCells[static_cast<std::size_t>(g)]) = 'g';
+    if (tunnel) at(mineA) = at(mineB) = 'x';
+}
+
+// Every cell rails but the hole in the bottom right corner; start bottom left, finish top right.
+Level Dense(int width, int depth, int golds, bool tunnel)
+{
+    std::vector<std::string> grid(depth, std::string(width, 'r'));
+    grid.back().back() = '.';
+    PlaceExtras(grid, golds, tunnel,
+                {{1, depth / 2}, {width - 2, depth / 2}, {width / 2, 1}, {width / 2, depth - 2}}, {0, depth - 1},
+                {width - 2, 0});
+    return FromGrid(grid, {0, 0}, {width - 1, depth - 1});
+}
+
+// A serpentine track up the board, row by row, with a third of the other cells rails too, so
+// that junctions and loops branch off the one line.
+Level Sparse(int width, int depth, int golds, bool tunnel)
+{
+    std::mt19937 random(static_cast<unsigned>(width * 100 + depth));
+    std::vector<std::string> grid(depth, std::string(width, 's'));
+    auto at = [&](int x, int z) -> char& { return grid[static_cast<std::size_t>(depth - 1 - z)][static_cast<std::size_t>(x)]; };
+    for (int z = 0; z < depth; ++z)
         for (int x = 0; x < width; ++x)
         {
-            std::string token = "r";
-            if (x == width - 1 && z == 0)
-                token = ".";
-            else if ((extras & GOLD) && z == depth / 2 && (x == 1 || x == width - 2))
-                token = "g";
-            else if ((extras & MINES) && ((x == 0 && z == depth - 1) || (x == width - 2 && z == 0)))
-                token = "x";
-            rows[depth - 1 - z] += (x ? " " : "") + token;
+            const bool line = z % 2 == 0 || x == (z % 4 == 1 ? width - 1 : 0);
+            at(x, z) = line || random() % 3 == 0 ? 'r' : 's';
         }
-    return Boards::MakeLevel(rows, {0, 0}, {width - 1, depth - 1});
+    const int top = depth - 1;
+    const glm::ivec2 finish{top % 4 == 0 ? width - 1 : 0, top};
+    glm::ivec2 hole{width / 2, 1};
+    at(hole.x, hole.y) = '.';
+    PlaceExtras(grid, golds, tunnel,
+                {{width / 2, 2 * (depth / 4)}, {width / 2, 0}, {1, top - top % 2}, {width - 2, 2 * (depth / 3)}},
+                {width - 1, 0}, {width - 1, top - top % 2});
+    return FromGrid(grid, {0, 0}, finish);
 }
 
-void DenseBoard(benchmark::State& state)
+const std::string LEVELS = std::string(RAIL_SOURCE_DIR) + "/Content/Levels/";
+
+// Every shipped level, as it starts (unsolved) and in its solved arrangement; the counters
+// give the median and the worst level, in microseconds per check.
+void ShippedLevels(benchmark::State& state, Kind kind, bool solved)
 {
-    Check(state, Dense(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                       static_cast<int>(state.range(2))));
+    PathFinder::SetRandomSource(PathFinder::SeededRandomSource(7));
+    const LevelsDatabase database = LevelsDatabase::Load(LEVELS + "levels.json");
+    std::vector<std::unique_ptr<RecordBoard>> boards;
+    for (Level level : database.levels)
+    {
+        if (solved) level.itemsShuffled = level.items;
+        boards.push_back(std::make_unique<RecordBoard>(std::move(level)));
+    }
+    std::vector<double> seconds(boards.size(), 0.0);
+    Pathfinder::Path route;
+    for (auto _ : state)
+        for (std::size_t i = 0; i < boards.size(); ++i)
+        {
+            const auto begin = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(RunCheck(kind, *boards[i], route));
+            seconds[i] += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        }
+    std::sort(seconds.begin(), seconds.end());
+    const double perCheck = 1e6 / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["levels"] = static_cast<double>(boards.size());
+    state.counters["median_us"] = seconds[seconds.size() / 2] * perCheck;
+    state.counters["worst_us"] = seconds.back() * perCheck;
 }
 
-BENCHMARK(DenseBoard)
-    ->ArgNames({"width", "depth", "extras"})
-    ->ArgsProduct({{4}, {4, 5}, {PLAIN, GOLD, MINES, GOLD | MINES}})
-    ->ArgsProduct({{5}, {5}, {PLAIN, GOLD, MINES, GOLD | MINES}})
-    ->Args({5, 6, PLAIN})
-    ->Unit(benchmark::kMillisecond);
+const bool registered = []
+{
+    Register("Authored/line_3x4", Boards::MakeLevel({"s r s", "s r m", "m r s", ". r s"}, {1, 0}, {1, 3}), true);
+    Register("Authored/gold_4x6",
+             Boards::MakeLevel({"s m r s", "m r r m", "r g m s", "r m r .", "r r r m", "s m r s"}, {2, 0}, {2, 5}),
+             true);
+    Register("Authored/mines_5x7",
+             Boards::MakeLevel({"s m s r s", "r r m r m", "x m r r s", "m s g m r", "s m r s x", "r r r m r",
+                                "s . r s s"},
+                               {2, 0}, {3, 6}),
+             true);
+    Register("Authored/golds_mines_6x8",
+             Boards::MakeLevel({"s s r s m s", "m r r m s m", "r g s r g s", "r m s r r x", "x s m r m s",
+                                "m r r r m m", "r m g m r s", "s . r s m s"},
+                               {2, 0}, {2, 7}),
+             true);
+    const int sides[] = {4, 5, 6, 7, 8, MAX_BOARD_SIDE};
+    for (int side : sides)
+        for (int golds : {0, 2, 4})
+            for (bool tunnel : {false, true})
+            {
+                const std::string size = std::to_string(side) + "x" + std::to_string(side);
+                const std::string extras = "/gold" + std::to_string(golds) + (tunnel ? "/tunnel" : "/no_tunnel");
+                // Packed boards outgrow the step-by-step search past 4x4 (5x5 alone takes seconds).
+                Register("Dense/" + size + extras, Dense(side, side, golds, tunnel), side <= 4);
+                Register("Sparse/" + size + extras, Sparse(side, side, golds, tunnel), side <= 8);
+            }
+    for (bool solved : {false, true})
+        for (Kind kind : {Kind::Counted, Kind::StepByStep})
+            benchmark::RegisterBenchmark(
+                (std::string("ShippedLevels/") + (solved ? "solved/" : "start/") + KindName(kind)).c_str(),
+                [kind, solved](benchmark::State& state) { ShippedLevels(state, kind, solved); })
+                ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 } // namespace
 

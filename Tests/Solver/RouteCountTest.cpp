@@ -213,6 +213,7 @@ TEST(RouteCount, FullBoardsCountPastTwoToTheThirtyTwoAndSixtyFourExactly)
     {
         SCOPED_TRACE(std::to_string(side) + "x" + std::to_string(side));
         RecordBoard board(FullBoard(side));
+        if (side == 10) EXPECT_EQ(Pathfinder::RouteCountText(count), "41044208702632496804");
         for (const RouteCount draw : {RouteCount{0}, count / 3, count - 1})
         {
             std::vector<RouteCount> draws;

@@ -74,6 +74,7 @@ void SeedPathFinder();
 int CountExtra(const Pomora::Orevane::Level& level, Pomora::Orevane::ExtraProperty extra);
 
 int Routes(const std::vector<std::string>& args, Streams io);
+int Count(const std::vector<std::string>& args, Streams io);
 int Tiles(const std::vector<std::string>& args, Streams io);
 int Solve(const std::vector<std::string>& args, Streams io);
 int Verify(const std::vector<std::string>& args, Streams io);

@@ -15,6 +15,7 @@ namespace
 
 const char* USAGE = R"(usage:
   level-tool routes [--split] LEVEL.json
+  level-tool count LEVEL.json
   level-tool tiles LEVEL.json
   level-tool solve [--bound STATES] LEVEL.json
   level-tool verify [--bound STATES] DATABASE.json | LEVEL.json
@@ -135,7 +136,7 @@ int CountExtra(const Pomora::Orevane::Level& level, Pomora::Orevane::ExtraProper
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const std::map<std::string, std::function<int(const std::vector<std::string>&, Streams)>> commands{
-        {"routes", Routes}, {"tiles", Tiles}, {"solve", Solve}, {"verify", Verify}, {"generate", Generate}};
+        {"routes", Routes}, {"count", Count}, {"tiles", Tiles}, {"solve", Solve}, {"verify", Verify}, {"generate", Generate}};
     auto command = args.empty() ? commands.end() : commands.find(args[0]);
     if (command == commands.end())
     {

@@ -16,7 +16,8 @@ int Routes(const std::vector<std::string>& args, Streams io)
     SeedPathFinder();
     RecordBoard board(std::move(level));
     Pathfinder::Path route;
-    if (!PathFinder::IsLevelCompleted(board.level, board.field, route))
+    // Step by step, so the candidates come in the order of the search.
+    if (!PathFinder::EnumerateRoutes(board.level, board.field, route))
     {
         io.out << "unsolved\n";
         return EXIT_PASS;
