@@ -213,6 +213,7 @@ int AutoplayMain(const Options& options, std::ostream& out, std::ostream& err)
     autoplay.levels = options.autoplay;
     autoplay.host.width = options.width;
     autoplay.host.height = options.height;
+    autoplay.host.echoLog = true;
     std::unique_ptr<Engine::GL::OffscreenRenderer> renderer;
     if (!options.shots.empty())
     {
@@ -231,6 +232,14 @@ int AutoplayMain(const Options& options, std::ostream& out, std::ostream& err)
         };
     }
     return RunAutoplay(autoplay, out, err);
+}
+
+std::filesystem::path DemoPicturesFolder(const char* argv0)
+{
+    std::error_code error;
+    std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) binary = std::filesystem::absolute(argv0, error);
+    return binary.parent_path() / "offscreen";
 }
 
 } // namespace App

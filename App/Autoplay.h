@@ -37,7 +37,12 @@ int Autoplay(Engine::HeadlessHost& host, const AutoplayOptions& options, std::os
 // set elsewhere), plays it from the saved level on and closes the saves again.
 int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream& err);
 
-// The game binary's --autoplay: pictures drawn offscreen at the binary's screen size.
+// The game binary's --autoplay: pictures drawn offscreen at the binary's screen size, the
+// game's log on stderr.
 int AutoplayMain(const Options& options, std::ostream& out, std::ostream& err);
+
+// Where the no-display demo leaves its pictures: "offscreen" beside the game binary, in the
+// build tree, whatever folder it was started from.
+std::filesystem::path DemoPicturesFolder(const char* argv0);
 
 } // namespace App

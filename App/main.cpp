@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <optional>
 #include <iostream>
 
 namespace
@@ -39,10 +41,16 @@ int Run(int argc, char** argv)
 
     std::string error;
     if (Play::InWindow(*options, scene, error)) return 0;
-    // No display: three levels played by the solver's swipes instead, with their pictures.
+    // No display: three levels played by the solver's swipes instead, with their pictures, on
+    // saves of their own so that the player's progress stays where it was.
     Options offscreen = *options;
     offscreen.autoplay = 3;
-    offscreen.shots = "out/offscreen";
+    std::error_code ignored;
+    const std::filesystem::path pictures = App::DemoPicturesFolder(argv[0]);
+    std::filesystem::remove_all(pictures, ignored);
+    offscreen.shots = pictures.string();
+    std::optional<Play::ScratchSaves> saves;
+    if (options->saveDir.empty()) saves.emplace();
     std::printf("rail-puzzle: %s; playing three levels offscreen, pictures in %s/\n", error.c_str(),
                 offscreen.shots.c_str());
     return App::AutoplayMain(offscreen, std::cout, std::cerr);

@@ -222,17 +222,10 @@ void BuildCurrencyCloud(Pomora::CurrencyCloud& cloud, Engine::Scene& scene, Engi
     floating.SetActive(false);
 }
 
+// Levels the game cannot play stop it here, with the one line that says which file and where.
 std::unique_ptr<Pomora::Orevane::LevelsDatabase> LoadLevels(const std::filesystem::path& path)
 {
-    try
-    {
-        return std::make_unique<Pomora::Orevane::LevelsDatabase>(Pomora::Orevane::LevelsDatabase::Load(path));
-    }
-    catch (const std::exception& error)
-    {
-        Engine::Log::Error(std::string("[Levels] ") + error.what());
-        return std::make_unique<Pomora::Orevane::LevelsDatabase>();
-    }
+    return std::make_unique<Pomora::Orevane::LevelsDatabase>(Pomora::Orevane::LevelsDatabase::Load(path));
 }
 
 std::shared_ptr<Pomora::Store::StoreDatabase> LoadCatalogue(const std::filesystem::path& path)

@@ -9,6 +9,10 @@ function(rail_sources out)
     set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
+# Tests never see the player's own saves: the data folder of every test is one in the build
+# tree, and Tests/CMakeLists.txt checks after the run that nothing was saved there.
+set(RAIL_TEST_PLAYER_DATA "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/player-data")
+
 # A test suite: every .cpp under Tests/<dir>, one executable, cases discovered by ctest.
 function(rail_test_suite name dir)
     rail_sources(files "Tests/${dir}")
@@ -18,7 +22,9 @@ function(rail_test_suite name dir)
     add_executable(${name} ${files})
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
     target_compile_definitions(${name} PRIVATE RAIL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "RAIL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES
+        ENVIRONMENT "${RAIL_TEST_PLAYER_DATA}"
+        FIXTURES_REQUIRED player_data)
 endfunction()
 
 # A layer library; until its folder holds sources it is an interface target, so the

@@ -7,11 +7,14 @@
 #include "Engine/Headless/HeadlessHost.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
+#include "Engine/Storage/Storage.h"
 #include "Engine/Time.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
+
+#include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +168,11 @@ TEST_F(Pages, AnUnknownPageIsAnErrorNotACrash)
 class ScaleEffects : public ::testing::Test
 {
 protected:
+    // The settings panel reads its switches from storage: this test's own.
+    void SetUp() override { Engine::Storage::SetFolder(saves.Path()); }
+    void TearDown() override { Engine::Storage::Close(); }
+
+    TempFolder saves;
     Engine::HeadlessHost host;
 };
 

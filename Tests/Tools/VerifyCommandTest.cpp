@@ -54,8 +54,10 @@ TEST_F(VerifyCommand, CatchesEachKindOfBrokenLevel)
     Write("levels.json",
           R"(["good.json", "unsolvable.json", "solved.json", "invalid.json", "unmarked.json"])");
 
+    // A file that is no level at all outweighs levels that fail their checks.
     const ToolResult result = Tool({"verify", (dir / "levels.json").string()});
-    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.code, 2);
+    EXPECT_EQ(result.err, (dir / "invalid.json").string() + ": isLevelCorrect: missing\n");
     const std::vector<std::string> rows = Rows(result.out);
     ASSERT_EQ(rows.size(), 7u) << result.out;
     EXPECT_NE(rows[1].find("ok"), std::string::npos);
@@ -65,6 +67,9 @@ TEST_F(VerifyCommand, CatchesEachKindOfBrokenLevel)
     EXPECT_NE(rows[4].find("isLevelCorrect: missing"), std::string::npos);
     EXPECT_NE(rows[5].find("not marked correct"), std::string::npos);
     EXPECT_EQ(rows[6], "5 levels, 4 failed");
+
+    Write("levels.json", R"(["good.json", "unsolvable.json"])");
+    EXPECT_EQ(Tool({"verify", (dir / "levels.json").string()}).code, 1);
 }
 
 TEST_F(VerifyCommand, OneLevelOrAnUnreadableDatabase)
@@ -77,7 +82,7 @@ TEST_F(VerifyCommand, OneLevelOrAnUnreadableDatabase)
     const ToolResult outside = Tool({"verify", (dir / "outside.json").string()});
     EXPECT_EQ(outside.code, 2);
     EXPECT_NE(outside.err.find("inside the database's folder"), std::string::npos);
-    EXPECT_EQ(Tool({"verify", (dir / "absent.json").string()}).code, 1);
+    EXPECT_EQ(Tool({"verify", (dir / "absent.json").string()}).code, 2);
 }
 
 } // namespace

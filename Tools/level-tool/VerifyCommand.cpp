@@ -5,8 +5,6 @@
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/PathFinder.h"
 #include "Tools/level-tool/Commands.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -28,6 +26,7 @@ struct Row
     int mines = 0;
     std::string moves = "-";
     std::string result;
+    std::string fault; // why the file is no level, when it is not
 };
 
 bool Solved(const RecordBoard& board)
@@ -60,7 +59,8 @@ Row Check(const fs::path& file, const std::string& label, std::size_t bound)
     std::ostringstream why;
     if (!ReadLevel(file.string(), Streams{why, why}, level))
     {
-        row.result = "invalid file: " + why.str().substr(0, why.str().size() - 1);
+        row.fault = why.str().substr(0, why.str().size() - 1);
+        row.result = "invalid file: " + row.fault;
         return row;
     }
     row.size = std::to_string(level.size.x) + "x" + std::to_string(level.size.y);
@@ -108,11 +108,14 @@ void Print(const std::vector<Row>& rows, std::ostream& out)
              std::to_string(rows[i].mines), rows[i].moves, rows[i].result);
 }
 
+// A file that holds a JSON list is a levels database; anything else is read as a level.
 bool IsDatabase(const fs::path& file)
 {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) return false;
     std::ifstream in(file, std::ios::binary);
-    const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-    return !root.is_discarded() && root.is_array();
+    char first = 0;
+    return static_cast<bool>(in >> first) && first == '[';
 }
 
 } // namespace
@@ -139,6 +142,7 @@ int Verify(const std::vector<std::string>& args, Streams io)
     SeedPathFinder();
     std::vector<Row> rows;
     int failed = 0;
+    bool unreadable = false;
     for (const fs::path& file : files)
     {
         const std::string label = files.size() == 1 && file == target
@@ -146,11 +150,14 @@ int Verify(const std::vector<std::string>& args, Streams io)
                                       : file.lexically_relative(target.parent_path()).string();
         rows.push_back(Check(file, label, bound));
         failed += rows.back().result != "ok";
+        // Said on its own line too, as every command says a file it cannot read.
+        if (!rows.back().fault.empty()) io.err << rows.back().fault << "\n";
+        unreadable = unreadable || !rows.back().fault.empty();
     }
     Print(rows, io.out);
     io.out << rows.size() << (rows.size() == 1 ? " level, " : " levels, ")
            << (failed ? std::to_string(failed) + " failed" : "all pass") << "\n";
-    return failed ? EXIT_FAIL : EXIT_PASS;
+    return unreadable ? EXIT_BAD_FILE : failed ? EXIT_FAIL : EXIT_PASS;
 }
 
 } // namespace LevelTool

@@ -1,6 +1,7 @@
 #include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelFile.h"
 
 #include "Project Data/Game/Scripts/GamePlay/LevelSystem/CellType.h"
+#include "Project Data/Game/Scripts/GamePlay/LevelSystem/ContentJson.h"
 #include "Project Data/Game/Scripts/GamePlay/LevelSystem/ExtraProperty.h"
 
 #include <nlohmann/json.hpp>
@@ -15,8 +16,8 @@ namespace Pomora::Orevane
 {
 
 LevelFileError::LevelFileError(const std::string& file, const std::string& member, const std::string& detail)
-    : std::runtime_error(file + ": " + (member.empty() ? "" : member + ": ") + detail), file(file),
-      member(member)
+    : std::runtime_error(Excerpt(file, 200) + ": " + (member.empty() ? "" : Excerpt(member, 80) + ": ") + detail),
+      file(Excerpt(file, 200)), member(Excerpt(member, 80)), detail(detail)
 {
 }
 
@@ -186,25 +187,12 @@ private:
 
 Level LevelFile::Read(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LevelFileError(file.string(), "", "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    return Parse(ReadContentFile(file.string(), MAX_FILE_BYTES), file.string());
 }
 
-Level LevelFile::Parse(const std::string& text, const std::string& fileName)
+Level LevelFile::Parse(std::string_view text, const std::string& fileName)
 {
-    Json root;
-    try
-    {
-        root = Json::parse(text);
-    }
-    catch (const Json::parse_error& error)
-    {
-        throw LevelFileError(fileName, "", std::string("not valid JSON (") + error.what() + ")");
-    }
-    return Reader(root, fileName).Read();
+    return Reader(ParseContentJson(text, fileName), fileName).Read();
 }
 
 std::string LevelFile::Format(const Level& level)

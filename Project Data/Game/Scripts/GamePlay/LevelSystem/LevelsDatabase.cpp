@@ -1,11 +1,11 @@
 #include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelsDatabase.h"
 
+#include "Project Data/Game/Scripts/GamePlay/LevelSystem/ContentJson.h"
 #include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelFile.h"
 #include "Project Data/Game/Scripts/GamePlay/LevelSystem/MissingObjectError.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <stdexcept>
 
 namespace Pomora::Orevane
@@ -40,29 +40,26 @@ const Level& LevelsDatabase::GetLevel(int index)
 
 std::vector<std::filesystem::path> LevelsDatabase::LevelFiles(const std::filesystem::path& databaseFile)
 {
+    return ParseList(ReadContentFile(databaseFile.string(), LevelFile::MAX_FILE_BYTES), databaseFile);
+}
+
+std::vector<std::filesystem::path> LevelsDatabase::ParseList(std::string_view text,
+                                                             const std::filesystem::path& databaseFile)
+{
     const std::string name = databaseFile.string();
-    std::ifstream in(databaseFile, std::ios::binary);
-    if (!in) throw LevelFileError(name, "", "cannot be read");
-    nlohmann::json list;
-    try
-    {
-        list = nlohmann::json::parse(in);
-    }
-    catch (const nlohmann::json::parse_error& error)
-    {
-        throw LevelFileError(name, "", std::string("not valid JSON (") + error.what() + ")");
-    }
-    if (!list.is_array()) throw LevelFileError(name, "", "expected a list of level files");
+    const nlohmann::json list = ParseContentJson(text, name);
+    if (!list.is_array()) throw LevelFileError(name, "", "expected a list of level file names");
+    if (list.empty()) throw LevelFileError(name, "", "lists no level");
 
     std::vector<std::filesystem::path> files;
     for (std::size_t i = 0; i < list.size(); ++i)
     {
         const std::string where = std::string("[").append(std::to_string(i)).append("]");
-        if (!list[i].is_string()) throw LevelFileError(name, where, "expected a file name");
+        if (!list[i].is_string()) throw LevelFileError(name, where, "expected a level file name (a levels database lists level files)");
         std::optional<std::filesystem::path> file = EntryPath(databaseFile, list[i].get<std::string>());
         if (!file)
             throw LevelFileError(name, where,
-                                 "\"" + list[i].get<std::string>() +
+                                 "\"" + Excerpt(list[i].get<std::string>()) +
                                      "\" must name a file inside the database's folder");
         files.push_back(*file);
     }
@@ -72,17 +69,39 @@ std::vector<std::filesystem::path> LevelsDatabase::LevelFiles(const std::filesys
 std::optional<std::filesystem::path> LevelsDatabase::EntryPath(const std::filesystem::path& listFile,
                                                                const std::string& entry)
 {
-    const std::filesystem::path relative = std::filesystem::path(entry).lexically_normal();
-    if (relative.empty() || relative.has_root_path() || *relative.begin() == ".." || !relative.has_filename())
+    namespace fs = std::filesystem;
+    const fs::path relative = fs::path(entry).lexically_normal();
+    if (entry.find('\0') != std::string::npos || relative.empty() || relative.has_root_path() ||
+        *relative.begin() == ".." || !relative.has_filename())
         return std::nullopt;
+    // A symbolic link on the way may not lead out of the folder either.
+    std::error_code error;
+    const fs::path folder = fs::weakly_canonical(fs::absolute(listFile, error).parent_path(), error);
+    if (error) return std::nullopt;
+    const fs::path resolved = fs::weakly_canonical(folder / relative, error);
+    const fs::path inside = resolved.lexically_relative(folder);
+    if (error || inside.empty() || *inside.begin() == "..") return std::nullopt;
     return listFile.parent_path() / relative;
 }
 
 LevelsDatabase LevelsDatabase::Load(const std::filesystem::path& databaseFile)
 {
     LevelsDatabase database;
-    for (const std::filesystem::path& file : LevelFiles(databaseFile))
-        database.levels.push_back(LevelFile::Read(file));
+    const std::vector<std::filesystem::path> files = LevelFiles(databaseFile);
+    for (std::size_t i = 0; i < files.size(); ++i)
+    {
+        try
+        {
+            database.levels.push_back(LevelFile::Read(files[i]));
+        }
+        catch (const LevelFileError& error)
+        {
+            // Which entry of the list led there, for a file missing or shadowed by another.
+            throw LevelFileError(error.File(), error.Member(),
+                                 error.Detail() + " (entry [" + std::to_string(i) + "] of " +
+                                     Excerpt(databaseFile.filename().string()) + ")");
+        }
+    }
     return database;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Pomora::Orevane
@@ -31,8 +32,12 @@ public:
     static const Level& GetLevel(int index);
 
     // The level files the database lists, resolved beside it. Entries that are absolute or
-    // climb out of the database's folder are refused.
+    // lead out of the database's folder (by "..", or by a symbolic link) are refused, and so is
+    // a list of none.
     static std::vector<std::filesystem::path> LevelFiles(const std::filesystem::path& databaseFile);
+    // The same, from the text of the database file.
+    static std::vector<std::filesystem::path> ParseList(std::string_view text,
+                                                        const std::filesystem::path& databaseFile);
     static LevelsDatabase Load(const std::filesystem::path& databaseFile);
     // An entry resolved beside the file that lists it; empty when it would lead outside.
     static std::optional<std::filesystem::path> EntryPath(const std::filesystem::path& listFile,
