@@ -29,6 +29,12 @@ bool AlphaNumeric(const std::string& value)
                                          [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
+bool Decimal(const std::string& value)
+{
+    return !value.empty() && std::all_of(value.begin(), value.end(),
+                                         [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
 // Anything else in the base address could change which service or path a request reaches.
 bool HttpBase(const std::string& value)
 {
@@ -44,6 +50,8 @@ const std::array MEMBERS{
            "an http:// or https:// address ending with \"/\", without blanks, \"?\" or \"#\""},
     Member{"priateCode_skll", &DeploymentSettings::priateCode_skll, true, AlphaNumeric, "letters and digits"},
     Member{"publicCode_skll", &DeploymentSettings::publicCode_skll, false, AlphaNumeric, "letters and digits"},
+    Member{"imAppId", &DeploymentSettings::imAppId, false, Decimal, "decimal digits"},
+    Member{"fcmGameId", &DeploymentSettings::fcmGameId, false, Decimal, "decimal digits"},
 };
 
 } // namespace

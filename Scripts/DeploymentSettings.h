@@ -17,6 +17,10 @@ public:
     std::string priateCode_skll;
     // Leaderboard read code: selects the table the panel lists.
     std::string publicCode_skll;
+    // The platform's IM application identifier, given to the IM initialisation.
+    std::string imAppId = "1400623";
+    // The platform's sign-in game identifier, given to the anti-addiction sign-in.
+    std::string fcmGameId = "3567";
 
     // Reads and checks a settings file; null on a fault, with the file and member in `error`
     // (never a secret's value).

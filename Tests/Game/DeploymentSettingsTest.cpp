@@ -26,6 +26,12 @@ TEST(DeploymentSettingsTest, TheShippedFileHasEveryLeaderboardSettingInItsForm)
     EXPECT_EQ(settings->priateCode_skll.size(), 44u);
     EXPECT_EQ(settings->publicCode_skll.size(), 24u);
     EXPECT_EQ(settings->publicCode_skll.find_first_not_of("0123456789abcdef"), std::string::npos);
+    for (const std::string& id : {settings->imAppId, settings->fcmGameId})
+    {
+        EXPECT_FALSE(id.empty());
+        EXPECT_EQ(id.find_first_not_of("0123456789"), std::string::npos) << id;
+    }
+    EXPECT_NE(settings->imAppId, settings->fcmGameId);
 }
 
 TEST(DeploymentSettingsTest, MembersLeftOutKeepTheirDefaultsAndUnknownOnesAreIgnored)
@@ -54,6 +60,8 @@ TEST(DeploymentSettingsTest, AFaultyFileNamesFileAndMemberButNeverTheSecret)
         {"{\"url1\": \"http://127.0.0.1:1/lb\"}", "url1 must be"},
         {"{\"priateCode_skll\": \"" + SECRET + "/../x\"}", "priateCode_skll must be letters and digits"},
         {"{\"publicCode_skll\": \"a b\"}", "publicCode_skll must be"},
+        {"{\"imAppId\": \"14006 23\"}", "imAppId must be decimal digits"},
+        {"{\"fcmGameId\": 3567}", "fcmGameId must be decimal digits"},
         {"{\"priateCode_skll\": \"" + SECRET + "\",", "not a JSON object"},
         {"[1, 2]", "not a JSON object"},
     };
