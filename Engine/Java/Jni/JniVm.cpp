@@ -184,9 +184,9 @@ Cache LookUp(JNIEnv* env)
 std::vector<std::string> Options()
 {
     // -Xrs: the game, not the VM, owns SIGINT and SIGTERM. One small serial collector is
-    // plenty for an SDK's worth of objects.
+    // plenty for an SDK's worth of objects. No perf data file in /tmp for every run.
     std::vector<std::string> options{"-Djava.class.path=" + Variable("RAIL_JAVA_CLASS_PATH", RAIL_JAVA_CLASS_PATH),
-                                     "-Xrs", "-XX:+UseSerialGC", "-Xms8m", "-Xmx256m"};
+                                     "-Xrs", "-XX:+UseSerialGC", "-Xms8m", "-Xmx256m", "-XX:-UsePerfData"};
     std::istringstream extra(Variable("RAIL_JAVA_OPTIONS"));
     for (std::string option; extra >> option;)
         options.push_back(option);
