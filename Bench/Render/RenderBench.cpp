@@ -80,7 +80,7 @@ void MidPlayFrame(benchmark::State& state)
     game.host.Step(60);
     Frames(state, game, *renderer);
 }
-BENCHMARK(MidPlayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(MidPlayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
 
 void CompletionFrame(benchmark::State& state)
 {
@@ -92,7 +92,7 @@ void CompletionFrame(benchmark::State& state)
     Frames(state, game, *renderer);
 }
 // The sequence lasts a few seconds: measure within it.
-BENCHMARK(CompletionFrame)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(CompletionFrame)->Unit(benchmark::kMillisecond)->Iterations(120)->UseRealTime()->MeasureProcessCPUTime();
 
 // From nothing to the first frame the player can act on: the context, the scene's build (levels,
 // catalogue, pools), shader compilation and the first drawing.

@@ -69,6 +69,7 @@ struct UiDraw
     float alignX = 0.0f;
     float alignY = 0.0f;
     bool wrap = true;
+    Engine::Color shadow = Engine::Color::Clear(); // a soft rim and a drop under text; clear for none
     bool clipped = false;
     glm::vec4 clip{0.0f}; // x0, y0, x1, y1 in pixels
 };

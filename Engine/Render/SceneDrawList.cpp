@@ -87,32 +87,6 @@ void AddButtonShadow(DrawList& list, const UiDraw& face)
     list.ui.push_back(std::move(shadow));
 }
 
-// A soft dark rim round the letters and a drop below them, so light text reads on any ground.
-void AddTextShadow(DrawList& list, const UiDraw& text, Color shadowColor)
-{
-    shadowColor.a *= text.color.a;
-    const float rim = std::max(1.0f, 0.045f * static_cast<float>(text.pixelSize));
-    const glm::vec2 drop(0.0f, -0.08f * static_cast<float>(text.pixelSize));
-    // The rim sits a little low, so it reads as the letters' own thickness, lit from above.
-    const glm::vec2 offsets[] = {drop,
-                                 drop * 0.3f + glm::vec2(rim, 0),
-                                 drop * 0.3f + glm::vec2(-rim, 0),
-                                 drop * 0.3f + glm::vec2(0, rim),
-                                 drop * 0.3f + glm::vec2(0, -rim),
-                                 drop * 0.3f + glm::vec2(rim, rim) * 0.7f,
-                                 drop * 0.3f + glm::vec2(-rim, rim) * 0.7f,
-                                 drop * 0.3f + glm::vec2(rim, -rim) * 0.7f,
-                                 drop * 0.3f + glm::vec2(-rim, -rim) * 0.7f};
-    for (glm::vec2 offset : offsets)
-    {
-        UiDraw copy = text;
-        for (glm::vec2& c : copy.corners)
-            c += offset;
-        copy.color = shadowColor;
-        list.ui.push_back(std::move(copy));
-    }
-}
-
 void CollectInterface(const Scene& scene, DrawList& list, glm::vec2 toPixels)
 {
     UI::WalkCanvases(scene,
@@ -157,7 +131,11 @@ void CollectInterface(const Scene& scene, DrawList& list, glm::vec2 toPixels)
                                  draw.alignX = UI::HorizontalFraction(text->Alignment());
                                  draw.alignY = UI::VerticalFraction(text->Alignment());
                                  draw.wrap = text->Wrap();
-                                 if (text->HasShadow()) AddTextShadow(list, draw, text->ShadowColor());
+                                 if (text->HasShadow())
+                                 {
+                                     draw.shadow = text->ShadowColor();
+                                     draw.shadow.a *= color.a;
+                                 }
                              }
                              list.ui.push_back(std::move(draw));
                          }

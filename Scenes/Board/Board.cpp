@@ -80,6 +80,8 @@ BoardRefs BuildBoard(Engine::Scene& scene)
     Engine::SceneObject& floor = AddGroundSlab(scene, ground, "DeepGround", materials);
     floor.SetPosition({0.0f, -1.8f, 20.0f});
     floor.SetLocalScale({120.0f, 1.0f, 120.0f});
+    // Nothing lies below it to shadow, and it would fill the whole shadow map.
+    floor.GetComponent<Engine::MeshRenderer>()->SetCastShadows(false);
     refs.levelController = &level;
     return refs;
 }

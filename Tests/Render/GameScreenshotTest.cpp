@@ -159,6 +159,39 @@ TEST_F(GameScreenshotTest, TheLevelCompletePageShowsOverAFadedBoard)
                       [](const CellBehaviour&) { return Pomora::Orevane::ColorsController::GroundColor(); });
 }
 
+TEST_F(GameScreenshotTest, TheShadowMapIsDrawnAgainWhenTheCartMovesAndNotWhileTheBoardWaits)
+{
+    REQUIRE_OFFSCREEN(renderer, 540, 960);
+    auto redraws = [&] { return renderer->Drawing().ShadowMapRedraws(); };
+    renderer->Draw(host.CurrentScene());
+    const int waiting = redraws();
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        host.Step();
+        renderer->Draw(host.CurrentScene());
+    }
+    EXPECT_EQ(redraws(), waiting);
+
+    const SceneObject* cart = host.Find("Cart");
+    ASSERT_NE(cart, nullptr);
+    const glm::vec3 parked = cart->Position();
+    host.Drag({270, 480}, {420, 480}, 4); // solves the first level: the cart sets off
+    renderer->Draw(host.CurrentScene());
+    ASSERT_TRUE(host.StepUntil([&] { return cart->Position() != parked; }, 600));
+    int moving = 0;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        const int before = redraws();
+        const glm::vec3 was = cart->Position();
+        host.Step();
+        renderer->Draw(host.CurrentScene());
+        if (cart->Position() == was) continue;
+        ++moving;
+        EXPECT_EQ(redraws(), before + 1) << "frame " << frame;
+    }
+    EXPECT_GT(moving, 0);
+}
+
 TEST_F(GameScreenshotTest, EverySkinLooksDifferent)
 {
     REQUIRE_OFFSCREEN(renderer, 540, 960);

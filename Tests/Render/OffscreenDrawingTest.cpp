@@ -2,6 +2,7 @@
 
 #include "Engine/Headless/HeadlessHost.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Light.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
@@ -141,4 +142,40 @@ TEST_F(OffscreenDrawingTest, RenderTexturesShowInRawImagesUnderTheInterface)
     EXPECT_TRUE(SameColour(picture.At(104, 24), Sky * 0.5f + Color::White() * 0.5f));
     EXPECT_TRUE(SameColour(picture.At(24, 104), Color(1, 0, 1)));
     EXPECT_TRUE(SameColour(picture.At(10, 104), Sky)) << "clipped by the mask";
+}
+
+TEST_F(OffscreenDrawingTest, AShadowFollowsItsCasterAndTheMapIsDrawnOnlyWhenSomethingMoved)
+{
+    REQUIRE_OFFSCREEN(renderer, Size, Size);
+    // Looking straight down on a white floor, the sun low in the south: a shadow falls north
+    // (up the picture) of what stands on the floor.
+    Camera& camera = LookingAt({0, 0, 0}, "Main");
+    camera.Object().SetPosition({0, 6, 0});
+    camera.Object().SetEulerAngles({90, 0, 0});
+    SceneObject& sun = scene.CreateObject("Sun");
+    sun.SetEulerAngles({45, 0, 0});
+    sun.AddComponent<Light>().SetShadowStrength(0.8f);
+    auto lit = Material::Create("Lit", Color::White());
+    Quad({0, 0, 0}, {4, 4, 1}, lit).SetEulerAngles({90, 0, 0});
+    SceneObject& caster = Quad({-1, 1, 0}, {0.5f, 0.5f, 1}, lit);
+    caster.SetEulerAngles({90, 0, 0});
+    auto floorAt = [&](const Picture& picture, float x)
+    {
+        const glm::vec3 at = camera.WorldToScreenPoint({x, 0, 1.3f});
+        return picture.At(static_cast<int>(at.x), static_cast<int>(at.y)).g;
+    };
+
+    renderer->Draw(scene);
+    const Picture before = Capture(*renderer);
+    const int drawn = renderer->Drawing().ShadowMapRedraws();
+    EXPECT_LT(floorAt(before, -1), floorAt(before, 1) - 0.1f) << "no shadow north of the caster";
+    renderer->Draw(scene);
+    EXPECT_EQ(renderer->Drawing().ShadowMapRedraws(), drawn) << "drawn again though nothing moved";
+
+    caster.SetPosition({1, 1, 0});
+    renderer->Draw(scene);
+    const Picture after = Capture(*renderer);
+    EXPECT_EQ(renderer->Drawing().ShadowMapRedraws(), drawn + 1);
+    EXPECT_LT(floorAt(after, 1), floorAt(after, -1) - 0.1f) << "the shadow stayed behind";
+    EXPECT_NEAR(floorAt(after, -1), floorAt(before, 1), 0.02f);
 }

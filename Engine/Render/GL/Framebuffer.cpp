@@ -67,6 +67,21 @@ void Framebuffer::Resolve() const
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void Framebuffer::BlitTo(GLuint framebuffer) const
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Framebuffer::DiscardDepth() const
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+    const GLenum depth = GL_DEPTH_ATTACHMENT;
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+}
+
 std::vector<std::uint8_t> Framebuffer::ReadPixels() const
 {
     const std::size_t row = static_cast<std::size_t>(width_) * 4;

@@ -25,6 +25,10 @@ public:
     void BindForDrawing() const;
     // Makes the colour texture hold what was drawn.
     void Resolve() const;
+    // Copies what was drawn into another framebuffer of the same size (resolving samples).
+    void BlitTo(GLuint framebuffer) const;
+    // The depth is not needed after the frame: a tiler need not write it back.
+    void DiscardDepth() const;
     GLuint ColorTexture() const { return colorTexture_; }
     // RGBA8, rows from the top; call after Resolve().
     std::vector<std::uint8_t> ReadPixels() const;

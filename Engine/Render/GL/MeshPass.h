@@ -3,6 +3,10 @@
 #include "Engine/Render/DrawList.h"
 #include "Engine/Render/GL/GpuCache.h"
 #include "Engine/Render/GL/ShaderProgram.h"
+#include "Engine/Render/GL/ShadowMap.h"
+
+#include <array>
+#include <memory>
 
 namespace Engine::GL
 {
@@ -12,24 +16,39 @@ class MeshPass
 {
 public:
     MeshPass();
-    ~MeshPass();
-    MeshPass(const MeshPass&) = delete;
-    MeshPass& operator=(const MeshPass&) = delete;
 
-    bool Valid() const { return lit_.Valid() && depth_.Valid(); }
-    std::string Error() const { return lit_.Error() + depth_.Error(); }
+    bool Valid() const;
+    std::string Error() const;
+    const ShadowMap& Shadows() const { return shadowMap_; }
+    // Draw calls of the last Draw(), the shadow map's included.
+    int DrawCalls() const { return drawCalls_; }
 
     // Draws into the framebuffer bound by the caller (viewport already set).
     void Draw(const DrawList& list, const CameraView& camera, bool withShadows, GpuCache& cache);
 
 private:
-    glm::mat4 RenderShadowMap(const DrawList& list, const CameraView& camera, GpuCache& cache);
+    // One build of the mesh shaders, with the places of the uniforms a draw sets.
+    struct Variant
+    {
+        explicit Variant(bool shadows, bool specular, bool unlit);
+        ShaderProgram program;
+        GLint model, normalMatrix, color, emission, specular;
+    };
+    enum Kind
+    {
+        Lit,
+        Glossy,
+        Unlit,
+        Kinds
+    };
+    Variant& For(const MeshDraw& draw, bool shadows);
+    void SetFrame(Variant& variant, const DrawList& list, const CameraView& camera, bool shadows,
+                  const glm::mat4& shadowMatrix);
 
-    ShaderProgram lit_;
-    ShaderProgram depth_;
-    GLuint shadowTexture_ = 0;
-    GLuint shadowFbo_ = 0;
-    float shadowTexelWorld_ = 0.0f; // world size of one shadow map texel
+    // [with shadows][kind]; unlit meshes take no shadow, so both rows share that build.
+    std::array<std::array<std::unique_ptr<Variant>, Kinds>, 2> variants_;
+    ShadowMap shadowMap_;
+    int drawCalls_ = 0;
 };
 
 } // namespace Engine::GL

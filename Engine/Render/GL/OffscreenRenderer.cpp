@@ -12,13 +12,14 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int heig
     std::unique_ptr<OffscreenRenderer> result(new OffscreenRenderer());
     result->context_ = EglContext::Create(error);
     if (!result->context_) return nullptr;
-    result->framebuffer_ = std::make_unique<Framebuffer>(width, height, samples);
+    // The renderer smooths the 3D layer itself; the picture is read from a plain one.
+    result->framebuffer_ = std::make_unique<Framebuffer>(width, height, 1);
     if (!result->framebuffer_->Complete())
     {
         error = "offscreen framebuffer incomplete";
         return nullptr;
     }
-    result->renderer_ = Renderer::Create(error);
+    result->renderer_ = Renderer::Create(error, samples);
     if (!result->renderer_) return nullptr;
     return result;
 }

@@ -22,15 +22,16 @@ namespace Engine::GL
 class OffscreenRenderer
 {
 public:
-    // Null with the reason when the machine has no usable GL ES 3.0.
+    // Null with the reason when the machine has no usable GL ES 3.0. `samples` as for Renderer.
     static std::unique_ptr<OffscreenRenderer> Create(int width, int height, std::string& error,
-                                                     int samples = 4);
+                                                     int samples = 0);
 
     int Width() const { return framebuffer_->Width(); }
     int Height() const { return framebuffer_->Height(); }
 
     void Draw(const Scene& scene);
     void Draw(const DrawList& list);
+    const Renderer& Drawing() const { return *renderer_; }
     // RGBA8 of the last frame, rows from the top.
     std::vector<std::uint8_t> ReadPixels();
     bool SavePng(const std::filesystem::path& file);

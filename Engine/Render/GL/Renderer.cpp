@@ -5,6 +5,9 @@ namespace Engine::GL
 
 namespace
 {
+// Phones' tilers resolve four samples almost for free.
+constexpr int DeviceSamples = 4;
+
 void Clear(const Engine::Color& color)
 {
     glDepthMask(GL_TRUE);
@@ -13,22 +16,63 @@ void Clear(const Engine::Color& color)
 }
 } // namespace
 
-std::unique_ptr<Renderer> Renderer::Create(std::string& error)
+std::unique_ptr<Renderer> Renderer::Create(std::string& error, int samples)
 {
     std::unique_ptr<Renderer> renderer(new Renderer());
     renderer->meshes_ = std::make_unique<MeshPass>();
     renderer->ui_ = std::make_unique<UiPass>();
-    if (!renderer->meshes_->Valid() || !renderer->ui_->Valid())
+    if (samples <= 0)
     {
-        error = "shaders did not build: " + renderer->meshes_->Error() + renderer->ui_->Error();
+        renderer->filterEdges_ = SoftwareRasteriser();
+        samples = renderer->filterEdges_ ? 1 : DeviceSamples;
+    }
+    renderer->samples_ = samples;
+    if (renderer->filterEdges_) renderer->edgeFilter_ = std::make_unique<EdgeFilter>();
+    const bool filterBuilt = !renderer->edgeFilter_ || renderer->edgeFilter_->Valid();
+    if (!renderer->meshes_->Valid() || !renderer->ui_->Valid() || !filterBuilt)
+    {
+        error = "shaders did not build: " + renderer->meshes_->Error() + renderer->ui_->Error() +
+                (filterBuilt ? "" : renderer->edgeFilter_->Error());
         return nullptr;
     }
     return renderer;
 }
 
+GLuint Renderer::BeginScene(GLuint framebuffer, int width, int height)
+{
+    if (samples_ <= 1 && !filterEdges_)
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, width, height);
+        return framebuffer;
+    }
+    if (!scene_ || scene_->Width() != width || scene_->Height() != height)
+        scene_ = std::make_unique<Framebuffer>(width, height, samples_);
+    scene_->BindForDrawing();
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    return static_cast<GLuint>(bound);
+}
+
+void Renderer::FinishScene(GLuint framebuffer, int width, int height)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    if (!scene_ || (samples_ <= 1 && !filterEdges_)) return;
+    if (filterEdges_)
+        edgeFilter_->Draw(scene_->ColorTexture(), width, height);
+    else
+        scene_->BlitTo(framebuffer);
+    scene_->DiscardDepth();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+}
+
 void Renderer::Render(const DrawList& list, GLuint framebuffer, int width, int height)
 {
     cache_.Sweep();
+    drawCalls_ = 0;
+    GLuint sceneTarget = 0;
     bool frameDrawn = false;
     for (const CameraView& camera : list.cameras)
     {
@@ -38,19 +82,31 @@ void Renderer::Render(const DrawList& list, GLuint framebuffer, int width, int h
             target.BindForDrawing();
             Clear(camera.background);
             meshes_->Draw(list, camera, false, cache_);
+            drawCalls_ += meshes_->DrawCalls();
             target.Resolve();
             continue;
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        if (!frameDrawn)
+        {
+            sceneTarget = BeginScene(framebuffer, width, height);
+            Clear(camera.background);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
         glViewport(0, 0, width, height);
-        if (!frameDrawn) Clear(camera.background);
         meshes_->Draw(list, camera, true, cache_);
+        drawCalls_ += meshes_->DrawCalls();
         frameDrawn = true;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, width, height);
-    if (!frameDrawn) Clear(list.clearColor);
+    if (frameDrawn)
+        FinishScene(framebuffer, width, height);
+    else
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, width, height);
+        Clear(list.clearColor);
+    }
     ui_->Draw(list.ui, width, height, Fonts::Default(), cache_);
+    drawCalls_ += ui_->DrawCalls();
 }
 
 } // namespace Engine::GL

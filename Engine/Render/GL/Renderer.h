@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Engine/Render/DrawList.h"
+#include "Engine/Render/GL/EdgeFilter.h"
+#include "Engine/Render/GL/Framebuffer.h"
 #include "Engine/Render/GL/GpuCache.h"
 #include "Engine/Render/GL/MeshPass.h"
 #include "Engine/Render/GL/UiPass.h"
@@ -12,21 +14,40 @@ namespace Engine::GL
 {
 
 // Draws a frame's draw list with OpenGL ES 3.0 into a framebuffer: first every render-texture
-// camera into its texture, then the frame's camera, then the interface on top.
+// camera into its texture, then the frame's camera, then the interface on top. The 3D layer is
+// smoothed the way the device affords: multisampled on a GPU, an edge filter on a software
+// rasteriser; the interface is smooth by itself and drawn after.
 class Renderer
 {
 public:
     // Needs a current GL ES 3.0 context; null with the reason when the shaders do not build.
-    static std::unique_ptr<Renderer> Create(std::string& error);
+    // `samples` 0 picks the smoothing for the device, 1 draws none, more multisamples.
+    static std::unique_ptr<Renderer> Create(std::string& error, int samples = 0);
 
     // `framebuffer` 0 is the window's own.
     void Render(const DrawList& list, GLuint framebuffer, int width, int height);
 
+    // Draw calls of the last frame, and how often the sun's shadow map has been drawn.
+    int DrawCalls() const { return drawCalls_; }
+    int ShadowMapRedraws() const { return meshes_->Shadows().Redraws(); }
+    // Multisamples of the 3D layer; 1 with the edge filter or with no smoothing.
+    int Samples() const { return samples_; }
+    bool FiltersEdges() const { return filterEdges_; }
+
 private:
     Renderer() = default;
+    // Where the frame's camera draws: a layer of its own when it is smoothed afterwards.
+    GLuint BeginScene(GLuint framebuffer, int width, int height);
+    void FinishScene(GLuint framebuffer, int width, int height);
+
     GpuCache cache_;
     std::unique_ptr<MeshPass> meshes_;
     std::unique_ptr<UiPass> ui_;
+    std::unique_ptr<EdgeFilter> edgeFilter_;
+    std::unique_ptr<Framebuffer> scene_;
+    int samples_ = 1;
+    bool filterEdges_ = false;
+    int drawCalls_ = 0;
 };
 
 } // namespace Engine::GL

@@ -16,6 +16,7 @@ namespace
 {
 constexpr float ModeTexture = 0.0f;
 constexpr float ModeGlyph = 1.0f;
+constexpr float ModeGlyphShadow = 2.0f;
 constexpr float NoClipEdge = 1e6f;
 } // namespace
 
@@ -39,6 +40,7 @@ UiPass::UiPass() : program_(Shaders::UiVertex, Shaders::UiFragment)
     attribute(3, 2, offsetof(Vertex, localX));
     attribute(4, 4, offsetof(Vertex, halfWidth));
     attribute(5, 1, offsetof(Vertex, mode));
+    attribute(6, 4, offsetof(Vertex, dropU));
     glBindVertexArray(0);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -91,8 +93,29 @@ void UiPass::AddRect(const UiDraw& item, GLuint texture, bool bottomUp)
     for (int i = 0; i < 4; ++i)
         quad[i] = {corners[i].x, corners[i].y, u[i],         v[i],          item.color.r,
                    item.color.g, item.color.b, item.color.a, localX[i],     localY[i],
-                   hw,           hh,           radius,       item.softness, ModeTexture};
+                   hw,           hh,           radius,       item.softness, ModeTexture,
+                   0,            0,            0,            0};
     Append(texture, item, quad);
+}
+
+const TextLayout& UiPass::Layout(const TextLayoutRequest& request, Font& font)
+{
+    if (layoutGeneration_ != font.Atlas().Generation()) layouts_.clear();
+    std::string key(request.text);
+    for (float number : {static_cast<float>(request.pixelSize), request.boxWidth, request.boxHeight,
+                         request.alignX, request.alignY, request.wrap ? 1.0f : 0.0f})
+        key.append(reinterpret_cast<const char*>(&number), sizeof number);
+    auto found = layouts_.find(key);
+    if (found == layouts_.end())
+    {
+        TextLayout layout = LayoutText(font, request);
+        // Laying out may have filled and cleared the atlas: what was kept is stale then.
+        if (layoutGeneration_ != font.Atlas().Generation()) layouts_.clear();
+        layoutGeneration_ = font.Atlas().Generation();
+        found = layouts_.emplace(std::move(key), CachedLayout{std::move(layout)}).first;
+    }
+    found->second.used = true;
+    return found->second.layout;
 }
 
 void UiPass::AddText(const UiDraw& item, Font& font)
@@ -110,36 +133,44 @@ void UiPass::AddText(const UiDraw& item, Font& font)
     request.alignX = item.alignX;
     request.alignY = item.alignY;
     request.wrap = item.wrap;
-    const TextLayout layout = LayoutText(font, request);
+    const TextLayout& layout = Layout(request, font);
     const float scale = 1.0f / static_cast<float>(font.Atlas().Size());
     const glm::vec2 topLeft = c[1];
-    for (const TextLayout::Quad& g : layout.quads)
+    // Layout space runs down from the top-left corner.
+    auto at = [&](float x, float y) { return topLeft + ux * x - uy * y; };
+    auto glyph = [&](const TextLayout::Quad& g, float grow, const Engine::Color& color, float mode,
+                     const glm::vec4& shadow)
     {
-        // Layout space runs down from the top-left corner.
-        auto at = [&](float x, float y) { return topLeft + ux * x - uy * y; };
-        const glm::vec2 p[4] = {at(g.x0, g.y1), at(g.x0, g.y0), at(g.x1, g.y0), at(g.x1, g.y1)};
+        const glm::vec2 p[4] = {at(g.x0 - grow, g.y1 + grow), at(g.x0 - grow, g.y0 - grow),
+                                at(g.x1 + grow, g.y0 - grow), at(g.x1 + grow, g.y1 + grow)};
         const float u0 = g.atlasX * scale, u1 = (g.atlasX + g.width) * scale;
         const float v0 = g.atlasY * scale, v1 = (g.atlasY + g.height) * scale;
-        const float u[4] = {u0, u0, u1, u1}, v[4] = {v1, v0, v0, v1};
+        const float gu = grow * scale;
+        const float u[4] = {u0 - gu, u0 - gu, u1 + gu, u1 + gu}, v[4] = {v1 + gu, v0 - gu, v0 - gu, v1 + gu};
+        // Fill quads never reach the rounding below; shadow quads read their glyph's box.
+        const glm::vec4 shape = mode == ModeGlyph ? glm::vec4(NoClipEdge, NoClipEdge, 0, 0)
+                                                  : glm::vec4(u0, v0, u1, v1);
         Vertex quad[4];
         for (int i = 0; i < 4; ++i)
-            quad[i] = {p[i].x,
-                       p[i].y,
-                       u[i],
-                       v[i],
-                       item.color.r,
-                       item.color.g,
-                       item.color.b,
-                       item.color.a,
-                       0,
-                       0,
-                       NoClipEdge,
-                       NoClipEdge,
-                       0,
-                       0,
-                       ModeGlyph};
+            quad[i] = {p[i].x,  p[i].y,  u[i],     v[i],     color.r,  color.g,  color.b,  color.a,
+                       0,       0,       shape.x,  shape.y,  shape.z,  shape.w,  mode,     shadow.x,
+                       shadow.y, shadow.z, shadow.w};
         Append(atlasTexture_, item, quad);
+    };
+    if (item.shadow.a > 0.0f)
+    {
+        // A rim round the letters and a drop below them, in screen pixels, turned into the atlas.
+        const float rim = std::max(1.0f, 0.045f * static_cast<float>(item.pixelSize));
+        const glm::vec2 drop(0.0f, -0.08f * static_cast<float>(item.pixelSize));
+        auto toAtlas = [&](glm::vec2 offset) { return glm::vec2(glm::dot(offset, ux), -glm::dot(offset, uy)) * scale; };
+        const glm::vec2 dropUv = toAtlas(drop);
+        const glm::vec4 shadow(dropUv.x, dropUv.y, rim * scale, rim * scale);
+        const float grow = std::ceil(rim + glm::length(drop));
+        for (const TextLayout::Quad& g : layout.quads)
+            glyph(g, grow, item.shadow, ModeGlyphShadow, shadow);
     }
+    for (const TextLayout::Quad& g : layout.quads)
+        glyph(g, 0.0f, item.color, ModeGlyph, glm::vec4(0.0f));
 }
 
 void UiPass::UploadAtlas(GlyphAtlas& atlas)
@@ -165,6 +196,8 @@ void UiPass::Build(const std::vector<UiDraw>& items, Font& font, GpuCache& cache
 {
     vertices_.clear();
     batches_.clear();
+    for (auto& [key, cached] : layouts_)
+        cached.used = false;
     if (!atlasTexture_) UploadAtlas(font.Atlas());
     for (const UiDraw& item : items)
     {
@@ -183,11 +216,13 @@ void UiPass::Build(const std::vector<UiDraw>& items, Font& font, GpuCache& cache
 
 void UiPass::Draw(const std::vector<UiDraw>& items, int width, int height, Font& font, GpuCache& cache)
 {
+    drawCalls_ = 0;
     if (!Valid() || items.empty()) return;
     // A full atlas is cleared while laying out; glyphs placed before that are stale, so lay out again.
     const int generation = font.Atlas().Generation();
     Build(items, font, cache);
     if (font.Atlas().Generation() != generation) Build(items, font, cache);
+    std::erase_if(layouts_, [](const auto& entry) { return !entry.second.used; });
     UploadAtlas(font.Atlas());
     if (vertices_.empty()) return;
 
@@ -232,6 +267,7 @@ void UiPass::Draw(const std::vector<UiDraw>& items, int width, int height, Font&
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count / 4 * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(batch.first / 4 * 6 * sizeof(std::uint32_t)));
+        ++drawCalls_;
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

@@ -4,7 +4,10 @@
 #include "Engine/Render/GL/GpuCache.h"
 #include "Engine/Render/GL/ShaderProgram.h"
 #include "Engine/Render/Text/Font.h"
+#include "Engine/Render/Text/TextLayout.h"
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine::GL
@@ -23,6 +26,7 @@ public:
     const std::string& Error() const { return program_.Error(); }
 
     void Draw(const std::vector<UiDraw>& items, int width, int height, Font& font, GpuCache& cache);
+    int DrawCalls() const { return drawCalls_; }
 
 private:
     struct Vertex
@@ -32,6 +36,7 @@ private:
         float localX, localY;
         float halfWidth, halfHeight, radius, softness;
         float mode;
+        float dropU, dropV, rimU, rimV;
     };
     struct Batch
     {
@@ -45,6 +50,8 @@ private:
     void Build(const std::vector<UiDraw>& items, Font& font, GpuCache& cache);
     void AddRect(const UiDraw& item, GLuint texture, bool bottomUp);
     void AddText(const UiDraw& item, Font& font);
+    // Text is laid out again only when it, its size or its box changes.
+    const TextLayout& Layout(const TextLayoutRequest& request, Font& font);
     void Append(GLuint texture, const UiDraw& item, const Vertex (&quad)[4]);
     void UploadAtlas(GlyphAtlas& atlas);
 
@@ -57,6 +64,14 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     std::size_t indexCapacity_ = 0;
+    struct CachedLayout
+    {
+        TextLayout layout;
+        bool used = false;
+    };
+    std::unordered_map<std::string, CachedLayout> layouts_;
+    int layoutGeneration_ = -1;
+    int drawCalls_ = 0;
 };
 
 } // namespace Engine::GL

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Engine/Render/GL/GpuCache.h"
+
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/matrix.hpp>
+
+#include <algorithm>
+#include <array>
+
+namespace Engine::GL
+{
+
+// A mesh's bounding sphere in the world.
+struct Sphere
+{
+    glm::vec3 centre;
+    float radius;
+};
+
+inline Sphere WorldSphere(const glm::mat4& model, const GpuCache::GpuMesh& mesh)
+{
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    return {glm::vec3(model * glm::vec4(mesh.centre, 1.0f)), mesh.radius * scale};
+}
+
+// The six planes of a view, to tell whether a bounding sphere can show in it.
+class Frustum
+{
+public:
+    explicit Frustum(const glm::mat4& m)
+    {
+        const glm::mat4 t = glm::transpose(m);
+        planes_ = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+        for (glm::vec4& p : planes_)
+            p /= glm::length(glm::vec3(p));
+    }
+    bool Touches(const Sphere& sphere) const
+    {
+        for (const glm::vec4& p : planes_)
+            if (glm::dot(glm::vec3(p), sphere.centre) + p.w < -sphere.radius) return false;
+        return true;
+    }
+
+private:
+    std::array<glm::vec4, 6> planes_;
+};
+
+} // namespace Engine::GL

@@ -1,0 +1,138 @@
+#include "Engine/Render/GL/ShadowMap.h"
+
+#include "Engine/Render/GL/Frustum.h"
+#include "Engine/Render/GL/Shaders.h"
+#include "Engine/Render/GL/TextureStorage.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <limits>
+
+namespace Engine::GL
+{
+
+namespace
+{
+// How far from the camera shadows are cast: the board and its surroundings, not the horizon.
+constexpr float ShadowReach = 40.0f;
+} // namespace
+
+ShadowMap::ShadowMap() : depth_(Shaders::DepthVertex, Shaders::DepthFragment)
+{
+    texture_ = CreateTexture(GL_DEPTH_COMPONENT24, Size, Size);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+ShadowMap::~ShadowMap()
+{
+    glDeleteFramebuffers(1, &fbo_);
+    glDeleteTextures(1, &texture_);
+}
+
+glm::mat4 ShadowMap::Fit(const DrawList& list, const CameraView& camera)
+{
+    // Fit the sun's box round what the camera sees between a little below the ground and the
+    // height of the scenery, so the map's texels go where the eye looks.
+    const glm::mat4 inverse = glm::inverse(camera.projection * camera.view);
+    std::vector<glm::vec3> points;
+    for (float x : {-1.0f, 1.0f})
+        for (float y : {-1.0f, 1.0f})
+        {
+            glm::vec4 nearPoint = inverse * glm::vec4(x, y, -1.0f, 1.0f);
+            glm::vec4 farPoint = inverse * glm::vec4(x, y, 1.0f, 1.0f);
+            const glm::vec3 from = glm::vec3(nearPoint) / nearPoint.w;
+            const glm::vec3 direction = glm::normalize(glm::vec3(farPoint) / farPoint.w - from);
+            for (float height : {-1.5f, 2.0f})
+            {
+                float t = ShadowReach;
+                if (direction.y < -1e-4f) t = std::clamp((height - from.y) / direction.y, 0.0f, ShadowReach);
+                points.push_back(from + direction * t);
+            }
+        }
+    glm::vec3 centre(0.0f);
+    for (const glm::vec3& p : points)
+        centre += p / static_cast<float>(points.size());
+    const glm::vec3 towards = glm::normalize(list.light.towardsLight);
+    const glm::vec3 up = std::abs(towards.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 lightView = glm::lookAt(centre + towards * 50.0f, centre, up);
+    glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const glm::vec3& p : points)
+    {
+        const glm::vec3 q = glm::vec3(lightView * glm::vec4(p, 1.0f));
+        low = glm::min(low, q);
+        high = glm::max(high, q);
+    }
+    // Casters above the box (tall trees) still throw their shadow into it.
+    const glm::mat4 lightProjection =
+        glm::ortho(low.x, high.x, low.y, high.y, -high.z - 20.0f, -low.z + 5.0f);
+    texelWorld_ = std::max(high.x - low.x, high.y - low.y) / Size;
+    return lightProjection * lightView;
+}
+
+bool ShadowMap::SameAsDrawn(const glm::mat4& lightMatrix, const std::vector<Caster>& casters) const
+{
+    if (!drawn_ || lightMatrix != drawnMatrix_ || casters.size() != drawnCasters_.size()) return false;
+    for (std::size_t i = 0; i < casters.size(); ++i)
+    {
+        const Caster& was = drawnCasters_[i];
+        // A mesh still alive cannot share its address with another.
+        if (was.mesh.expired() || was.mesh.lock() != casters[i].mesh.lock() || was.model != casters[i].model)
+            return false;
+    }
+    return true;
+}
+
+glm::mat4 ShadowMap::Update(const DrawList& list, const CameraView& camera, GpuCache& cache)
+{
+    const glm::mat4 lightMatrix = Fit(list, camera);
+    const glm::mat4 bias =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    const Frustum reach(lightMatrix);
+    std::vector<Caster> casters;
+    std::vector<const GpuCache::GpuMesh*> meshes;
+    for (const MeshDraw& draw : list.meshes)
+    {
+        if (draw.transparent || draw.unlit || !draw.castShadows) continue;
+        const GpuCache::GpuMesh* gpu = cache.Mesh(draw.mesh);
+        if (!gpu || !reach.Touches(WorldSphere(draw.model, *gpu))) continue;
+        casters.push_back({draw.mesh, draw.model});
+        meshes.push_back(gpu);
+    }
+    if (SameAsDrawn(lightMatrix, casters)) return bias * lightMatrix;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, Size, Size);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glDisable(GL_CULL_FACE);
+    depth_.Use();
+    glUniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightMatrix));
+    const GLint model = depth_.Uniform("uModel");
+    for (std::size_t i = 0; i < casters.size(); ++i)
+    {
+        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(casters[i].model));
+        glBindVertexArray(meshes[i]->vao);
+        glDrawElements(GL_TRIANGLES, meshes[i]->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    drawn_ = true;
+    drawnMatrix_ = lightMatrix;
+    drawnCasters_ = std::move(casters);
+    ++redraws_;
+    return bias * lightMatrix;
+}
+
+} // namespace Engine::GL
