@@ -4,6 +4,7 @@
 #include "App/Script.h"
 
 #include "Scenes/GameScene.h"
+#include "Scenes/PlatformToasts.h"
 #include "Scenes/Models/BoardModels.h"
 
 #include "Engine/Render/Text/Font.h"
@@ -35,6 +36,7 @@ int Run(int argc, char** argv)
     Scenes::Models::RegisterModels();
     if (options->autoplay > 0) return App::AutoplayMain(*options, std::cout, std::cerr);
     Scenes::RegisterGameScene();
+    Scenes::ShowPlatformToasts();
     const std::string scene = options->scene.empty() ? "GameScene" : options->scene;
     if (!options->screenshot.empty()) return Play::Screenshot(*options, scene, options->screenshot);
     if (!options->script.empty()) return App::ScriptMain(*options, scene, std::cout, std::cerr);

@@ -1,0 +1,81 @@
+#include "Core/Save/SaveController.h"
+#include "Engine/Headless/HeadlessHost.h"
+#include "Engine/Storage/Storage.h"
+#include "Scenes/GameScene.h"
+#include "Scenes/Models/BoardModels.h"
+#include "Tests/Render/OffscreenFixture.h"
+#include "Tests/Support/TempFolder.h"
+#include "Engine/SceneManager.h"
+#include "Engine/UI/Text.h"
+#include "Scenes/PlatformToasts.h"
+#include "Tests/Java/StandinFixture.h"
+
+#include <gmock/gmock.h>
+
+using PlatformToasts = StandinTest;
+
+namespace
+{
+// What the platform menu does: makeText with the activity, the text and LENGTH_SHORT, then show.
+void ShowToast(const std::string& text)
+{
+    const Engine::Java::Class toast = Engine::Java::FindClass("android.widget.Toast");
+    toast.CallStatic("makeText", {Engine::Java::HostActivity(), text, toast.GetStatic("LENGTH_SHORT")})
+        .AsObject()
+        .Call("show");
+}
+
+std::string Shown(const Engine::HeadlessHost& host)
+{
+    Engine::SceneObject* label = host.Find("PlatformToast/Notice/Label", false);
+    return label ? label->GetComponent<Engine::UI::Text>()->GetText() : "";
+}
+} // namespace
+
+TEST_F(PlatformToasts, NoticesShowOneAfterAnotherAtTheBottomOfTheSceneThenGo)
+{
+    Engine::SceneManager::RegisterScene("Menu", [](Engine::Scene&) {});
+    Engine::HeadlessHost host;
+    ASSERT_TRUE(host.Boot("Menu"));
+    Scenes::ShowPlatformToasts();
+    host.Step();
+    ShowToast("Awake");
+    ShowToast("Start");
+    ASSERT_TRUE(host.StepUntil([&] { return Shown(host) == "Awake"; }, 60));
+    EXPECT_THAT(Control("toasts").AsObject().ToString(), testing::StrEq("[Awake, Start]"));
+    host.StepSeconds(Scenes::PlatformToast::SHORT_SECONDS - 0.1f);
+    EXPECT_EQ(Shown(host), "Awake");
+    host.StepSeconds(0.2f);
+    EXPECT_EQ(Shown(host), "Start");
+    host.StepSeconds(Scenes::PlatformToast::SHORT_SECONDS + 0.1f);
+    EXPECT_EQ(host.Find("PlatformToast"), nullptr);
+}
+
+TEST_F(PlatformToasts, ANoticeReadsOverTheGameScene)
+{
+    REQUIRE_OFFSCREEN(renderer, 540, 960);
+    TempFolder saves;
+    Engine::Storage::SetFolder(saves.Path());
+    Scenes::Models::RegisterModels();
+    Scenes::RegisterGameScene();
+    Engine::HeadlessHost host;
+    ASSERT_TRUE(host.Boot("GameScene"));
+    Scenes::ShowPlatformToasts();
+    host.Step(30);
+    ShowToast("好友申请已发送 ✓ Awake");
+    ASSERT_TRUE(host.StepUntil([&] { return !Shown(host).empty(); }, 60));
+    renderer->Draw(host.CurrentScene());
+    renderer->SavePng(PictureFolder() / "platform-toast.png");
+    const Picture picture = Capture(*renderer);
+    // A dark pill near the bottom, whatever is under it, with light text inside.
+    const Engine::Color pill = picture.At(100, 160);
+    EXPECT_LT(std::max({pill.r, pill.g, pill.b}), 0.3f);
+    int light = 0;
+    for (int x = 140; x < 400; ++x)
+        for (int y = 145; y < 175; ++y)
+            if (picture.At(x, y).g > 0.8f) ++light;
+    EXPECT_GT(light, 50);
+    Engine::SceneManager::Reset();
+    Core::SaveController::Shutdown();
+    Engine::Storage::Close();
+}
