@@ -197,7 +197,10 @@ void ExpectCornerToCornerRoute(const Path& route, int side)
     {
         const glm::ivec2 c = route[i].Coords();
         EXPECT_TRUE(seen.insert({c.x, c.y}).second) << Text(c) << " twice";
-        if (i > 0) EXPECT_EQ(std::abs(c.x - route[i - 1].Coords().x) + std::abs(c.y - route[i - 1].Coords().y), 1);
+        if (i > 0)
+        {
+            EXPECT_EQ(std::abs(c.x - route[i - 1].Coords().x) + std::abs(c.y - route[i - 1].Coords().y), 1);
+        }
     }
 }
 
@@ -213,7 +216,10 @@ TEST(RouteCount, FullBoardsCountPastTwoToTheThirtyTwoAndSixtyFourExactly)
     {
         SCOPED_TRACE(std::to_string(side) + "x" + std::to_string(side));
         RecordBoard board(FullBoard(side));
-        if (side == 10) EXPECT_EQ(Pathfinder::RouteCountText(count), "41044208702632496804");
+        if (side == 10)
+        {
+            EXPECT_EQ(Pathfinder::RouteCountText(count), "41044208702632496804");
+        }
         for (const RouteCount draw : {RouteCount{0}, count / 3, count - 1})
         {
             std::vector<RouteCount> draws;

@@ -79,21 +79,37 @@ void RouteCounter::Count(const Level& level, const PlayingField& playground)
         ways[0].counted = true;
     }
     if (mines.size() != 2) return;
+    mouths = {mines[0], mines[1]};
+    // Both ways through the tunnel go on one diagram when either mouth may be stepped onto and
+    // neither is an end of the route: the finish and the start pair with the entrances.
+    const bool bothWays = isRails(start) && isRails(mines[0]) && isRails(mines[1]) && mines[0] != finish &&
+                          mines[0] != start &&
+                          mines[1] != finish && mines[1] != start;
+    if (bothWays)
+    {
+        cells = rails;
+        for (glm::ivec2 end : {finish, start})
+            terminal(cells[static_cast<std::size_t>(Index(end))], 1);
+        for (glm::ivec2 mine : mines)
+            terminal(cells[static_cast<std::size_t>(Index(mine))], 2);
+        ways[1].diagram.Build(lengthX, lengthZ, cells, true);
+        ways[1].counted = ways[1].tunnel = true;
+        return;
+    }
     for (int w = 1; w <= 2; ++w)
     {
         Way& way = ways[static_cast<std::size_t>(w)];
-        way.tunnel = true;
-        way.entrance = mines[w == 1 ? 0 : 1];
-        way.exit = mines[w == 1 ? 1 : 0];
+        const glm::ivec2 entrance = mines[w == 1 ? 0 : 1];
+        const glm::ivec2 exit = mines[w == 1 ? 1 : 0];
         // The route never comes back to the finish, stops at the start, and steps onto the
         // entrance unless it begins there.
-        if (way.exit == finish || way.entrance == start) continue;
-        if (way.entrance != finish && !isRails(way.entrance)) continue;
-        if (way.exit != start && !isRails(start)) continue;
+        if (exit == finish || entrance == start) continue;
+        if (entrance != finish && !isRails(entrance)) continue;
+        if (exit != start && !isRails(start)) continue;
         cells = rails;
         // An end that is both ends of its path is held by the route and closed to the rest.
-        for (auto [from, to, pair] : {std::tuple{finish, way.entrance, std::uint8_t{1}},
-                                      std::tuple{way.exit, start, std::uint8_t{2}}})
+        for (auto [from, to, pair] : {std::tuple{finish, entrance, std::uint8_t{1}},
+                                      std::tuple{exit, start, std::uint8_t{2}}})
             if (from == to)
                 cells[static_cast<std::size_t>(Index(from))] = {};
             else
@@ -102,7 +118,7 @@ void RouteCounter::Count(const Level& level, const PlayingField& playground)
                 terminal(cells[static_cast<std::size_t>(Index(to))], pair);
             }
         way.diagram.Build(lengthX, lengthZ, cells);
-        way.counted = true;
+        way.counted = way.tunnel = true;
     }
 }
 
@@ -126,17 +142,19 @@ std::vector<glm::ivec2> RouteCounter::Route(RouteCount index) const
         }
         std::vector<std::uint8_t> joins;
         way.diagram.Joins(index, joins);
-        if (!way.tunnel) return Walk(finish, start, joins);
-        std::vector<glm::ivec2> route = Walk(finish, way.entrance, joins);
-        const std::vector<glm::ivec2> after = Walk(way.exit, start, joins);
-        route.insert(route.end(), after.begin(), after.end());
+        std::vector<glm::ivec2> route = Walk(finish, joins);
+        if (way.tunnel)
+        {
+            // The finish's path ends at the entrance; the rest runs from the other mouth.
+            const std::vector<glm::ivec2> after = Walk(route.back() == mouths[0] ? mouths[1] : mouths[0], joins);
+            route.insert(route.end(), after.begin(), after.end());
+        }
         return route;
     }
     throw std::out_of_range("RouteCounter: no route " + Pathfinder::RouteCountText(index) + " past the last");
 }
 
-std::vector<glm::ivec2> RouteCounter::Walk(glm::ivec2 from, glm::ivec2 to,
-                                           const std::vector<std::uint8_t>& joins) const
+std::vector<glm::ivec2> RouteCounter::Walk(glm::ivec2 from, const std::vector<std::uint8_t>& joins) const
 {
     auto joined = [&](glm::ivec2 a, glm::ivec2 b)
     {
@@ -145,21 +163,19 @@ std::vector<glm::ivec2> RouteCounter::Walk(glm::ivec2 from, glm::ivec2 to,
         const std::uint8_t bit = a.x != b.x ? RouteDiagram::JOIN_X : RouteDiagram::JOIN_Z;
         return (joins[static_cast<std::size_t>(Index(low))] & bit) != 0;
     };
-    std::vector<glm::ivec2> cellsWalked{from};
-    glm::ivec2 previous = from;
-    glm::ivec2 at = from;
-    while (at != to)
+    // Every cell of a path has two joins and its ends one (none when it is a single cell).
+    std::vector<glm::ivec2> walked{from};
+    for (glm::ivec2 previous = from, at = from;;)
     {
-        if (cellsWalked.size() > joins.size()) throw std::logic_error("RouteCounter: the joins hold no path");
         glm::ivec2 step = at;
         for (glm::ivec2 shift : {glm::ivec2(0, 1), glm::ivec2(0, -1), glm::ivec2(-1, 0), glm::ivec2(1, 0)})
             if (at + shift != previous && joined(at, at + shift)) step = at + shift;
-        if (step == at) throw std::logic_error("RouteCounter: the joins hold no path");
+        if (step == at) return walked;
+        if (walked.size() == joins.size()) throw std::logic_error("RouteCounter: the joins run in a ring");
         previous = at;
         at = step;
-        cellsWalked.push_back(at);
+        walked.push_back(at);
     }
-    return cellsWalked;
 }
 
 } // namespace Pomora::Orevane

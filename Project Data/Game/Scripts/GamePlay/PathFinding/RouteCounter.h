@@ -35,15 +35,15 @@ private:
     {
         RouteDiagram diagram;
         bool counted = false;
-        glm::ivec2 entrance{0, 0}; // the tunnel's mouth the route goes in by
-        glm::ivec2 exit{0, 0};     // and the one it comes out of
-        bool tunnel = false;
+        bool tunnel = false; // the finish's path ends at a mouth, the start's path leaves the other
     };
 
-    std::vector<glm::ivec2> Walk(glm::ivec2 from, glm::ivec2 to, const std::vector<std::uint8_t>& joins) const;
+    // The path of the joins that begins at from, up to its other end.
+    std::vector<glm::ivec2> Walk(glm::ivec2 from, const std::vector<std::uint8_t>& joins) const;
     int Index(glm::ivec2 c) const { return c.x * lengthZ + c.y; }
 
-    std::array<Way, 3> ways;
+    std::array<Way, 3> ways; // without the tunnel, through it (both ways, or one way each)
+    std::array<glm::ivec2, 2> mouths{}; // the mine entrances
     std::vector<RouteDiagram::Cell> cells;
     int lengthX = 0;
     int lengthZ = 0;

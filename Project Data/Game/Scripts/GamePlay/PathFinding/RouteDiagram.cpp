@@ -1,6 +1,9 @@
-// The frontier holds width + 1 plugs of 4 bits: 0 for no edge, 1 or 2 for an edge whose path
-// already ends at a terminal of that pair, 3 and up for a path with both ends on the frontier
-// (both plugs carry the same label, numbered by first appearance so equal states meet).
+// The frontier holds width + 1 plugs of 4 bits, in their order along the cut between swept
+// and unswept cells: 0 for no edge, 1 or 2 for an edge whose path already ends at a terminal
+// of that pair, OPEN and CLOSE for the two ends of a path that has both ends on the frontier.
+// Paths on a grid never cross, so those ends nest like brackets and a state needs no names.
+// Cell c of a row meets plug c from its left and plug c + 1 from above, and leaves its down
+// edge on plug c and its right edge on plug c + 1.
 
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/RouteDiagram.h"
 
@@ -17,13 +20,13 @@ namespace
 
 constexpr std::uint8_t RIGHT = 1;
 constexpr std::uint8_t DOWN = 2;
-constexpr int FREE = 3;          // first label of a path with both ends open
-constexpr std::uint64_t NEW = 15; // a fresh label before numbering
+constexpr std::uint64_t OPEN = 3;
+constexpr std::uint64_t CLOSE = 4;
 constexpr std::uint64_t EMPTY_SLOT = ~std::uint64_t{0};
 
-int Plug(std::uint64_t key, int i)
+std::uint64_t Plug(std::uint64_t key, int i)
 {
-    return static_cast<int>((key >> (4 * i)) & 15);
+    return (key >> (4 * i)) & 15;
 }
 
 std::uint64_t WithPlug(std::uint64_t key, int i, std::uint64_t label)
@@ -31,12 +34,21 @@ std::uint64_t WithPlug(std::uint64_t key, int i, std::uint64_t label)
     return (key & ~(std::uint64_t{15} << (4 * i))) | (label << (4 * i));
 }
 
-// The plug that carries label, other than the two being replaced; the label is on it.
-std::uint64_t Relabel(std::uint64_t key, int plugs, int from, std::uint64_t to)
+bool IsEnd(std::uint64_t label)
 {
-    for (int i = 0; i < plugs; ++i)
-        if (Plug(key, i) == from) return WithPlug(key, i, to);
-    return key;
+    return label == OPEN || label == CLOSE;
+}
+
+// The plug holding the other end of the path whose end is at plug i.
+int Match(std::uint64_t key, int i)
+{
+    const int step = Plug(key, i) == OPEN ? 1 : -1;
+    for (int depth = 0, j = i;; j += step)
+    {
+        const std::uint64_t label = Plug(key, j);
+        depth += label == OPEN ? step : label == CLOSE ? -step : 0;
+        if (depth == 0) return j;
+    }
 }
 
 struct Box
@@ -94,50 +106,38 @@ void RouteDiagram::Sweep(int lengthX, int lengthZ, const std::vector<Cell>& cell
         }
 }
 
-std::uint64_t RouteDiagram::Normalize(std::uint64_t key) const
-{
-    std::uint64_t map[16] = {};
-    std::uint64_t nextLabel = FREE;
-    for (int i = 0; i <= width; ++i)
-    {
-        const int label = Plug(key, i);
-        if (label < FREE) continue;
-        if (!map[label]) map[label] = nextLabel++;
-        key = WithPlug(key, i, map[label]);
-    }
-    return key;
-}
-
 int RouteDiagram::Expand(std::uint64_t key, const SweepCell& cell, Child out[2]) const
 {
     const int c = cell.column;
-    const int up = Plug(key, c);
-    const int left = Plug(key, width);
+    const std::uint64_t left = Plug(key, c);
+    const std::uint64_t up = Plug(key, c + 1);
+    int n = 0;
+    // After the last cell of a row its down edges move one plug on, above the next row's cells.
+    auto emit = [&](std::uint64_t child, std::uint8_t taken)
+    { out[n++] = {c + 1 == width ? child << 4 : child, taken}; };
     if (cell.kind.role == Role::Unusable)
     {
-        if (up || left) return 0;
-        out[0] = {key, 0};
-        return 1;
+        if (!left && !up) emit(key, 0);
+        return n;
     }
-    const std::uint64_t base = WithPlug(WithPlug(key, c, 0), width, 0);
-    const int in = (up != 0) + (left != 0);
-    int n = 0;
-    auto emit = [&](std::uint64_t child, std::uint8_t taken) { out[n++] = {Normalize(child), taken}; };
+    const std::uint64_t base = WithPlug(WithPlug(key, c, 0), c + 1, 0);
+    const int in = (left != 0) + (up != 0);
+    auto joinable = [this](std::uint64_t a, std::uint64_t b) { return crossPairs ? a != b : a == b; };
 
     if (cell.kind.role == Role::Terminal)
     {
         const std::uint64_t pair = cell.kind.pair;
         if (in == 0)
         {
-            if (cell.canRight) emit(WithPlug(base, width, pair), RIGHT);
+            if (cell.canRight) emit(WithPlug(base, c + 1, pair), RIGHT);
             if (cell.canDown) emit(WithPlug(base, c, pair), DOWN);
         }
         else if (in == 1)
         {
-            const int label = up | left;
-            if (label >= FREE)
-                emit(Relabel(base, width + 1, label, pair), 0);
-            else if (static_cast<std::uint64_t>(label) == pair)
+            const std::uint64_t label = left | up;
+            if (IsEnd(label))
+                emit(WithPlug(base, Match(key, left ? c : c + 1), pair), 0);
+            else if (joinable(label, pair))
                 emit(base, 0);
         }
         return n;
@@ -146,26 +146,29 @@ int RouteDiagram::Expand(std::uint64_t key, const SweepCell& cell, Child out[2])
     if (in == 0)
     {
         if (cell.kind.role == Role::Optional) emit(base, 0);
-        if (cell.canRight && cell.canDown) emit(WithPlug(WithPlug(base, c, NEW), width, NEW), RIGHT | DOWN);
+        if (cell.canRight && cell.canDown) emit(WithPlug(WithPlug(base, c, OPEN), c + 1, CLOSE), RIGHT | DOWN);
     }
     else if (in == 1)
     {
-        const auto label = static_cast<std::uint64_t>(up | left);
-        if (cell.canRight) emit(WithPlug(base, width, label), RIGHT);
+        const std::uint64_t label = left | up;
+        if (cell.canRight) emit(WithPlug(base, c + 1, label), RIGHT);
         if (cell.canDown) emit(WithPlug(base, c, label), DOWN);
     }
-    else if (up >= FREE && left >= FREE)
+    else if (IsEnd(left) && IsEnd(up))
     {
-        if (up != left) emit(Relabel(base, width + 1, left, static_cast<std::uint64_t>(up)), 0);
+        // Two paths become one. Where both ends open (or both close), the far end of the inner
+        // path turns round; an OPEN left of a CLOSE are the ends of one path, a ring if joined.
+        if (left == OPEN && up == OPEN)
+            emit(WithPlug(base, Match(key, c + 1), OPEN), 0);
+        else if (left == CLOSE && up == CLOSE)
+            emit(WithPlug(base, Match(key, c), CLOSE), 0);
+        else if (left == CLOSE)
+            emit(base, 0);
     }
-    else if (up >= FREE || left >= FREE)
-    {
-        const int open = up >= FREE ? up : left;
-        const int ended = up >= FREE ? left : up;
-        emit(Relabel(base, width + 1, open, static_cast<std::uint64_t>(ended)), 0);
-    }
-    else if (up == left)
-        emit(base, 0); // the two paths of one pair meet: that pair is joined
+    else if (IsEnd(left) || IsEnd(up))
+        emit(WithPlug(base, Match(key, IsEnd(left) ? c : c + 1), IsEnd(left) ? up : left), 0);
+    else if (joinable(left, up))
+        emit(base, 0); // the paths from two terminals meet: their pair is joined
     return n;
 }
 
@@ -213,8 +216,9 @@ void RouteDiagram::ClearTable()
     usedSlots.clear();
 }
 
-void RouteDiagram::Build(int lengthX, int lengthZ, const std::vector<Cell>& cells)
+void RouteDiagram::Build(int lengthX, int lengthZ, const std::vector<Cell>& cells, bool crossing)
 {
+    crossPairs = crossing;
     boardCells = lengthX * lengthZ;
     total = 0;
     Sweep(lengthX, lengthZ, cells);

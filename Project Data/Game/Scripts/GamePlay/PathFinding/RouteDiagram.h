@@ -36,11 +36,13 @@ public:
     // The frontier is kept in 64 bits: the usable cells must fit in a strip this wide.
     static constexpr int MAX_WIDTH = 15;
 
-    // cells[x * lengthZ + z]; each pair has exactly two terminal cells. Throws length_error
-    // when the usable cells span more than MAX_WIDTH both ways, RouteCountOverflow when the
-    // count does not fit.
-    void Build(int lengthX, int lengthZ, const std::vector<Cell>& cells);
+    // cells[x * lengthZ + z]; each pair has exactly two terminal cells, and a path joins the
+    // two of its pair, or with crossing a terminal of pair 1 to one of pair 2. Throws
+    // length_error when the usable cells span more than MAX_WIDTH both ways,
+    // RouteCountOverflow when the count does not fit.
+    void Build(int lengthX, int lengthZ, const std::vector<Cell>& cells, bool crossing = false);
     Pathfinder::RouteCount Count() const { return total; }
+    std::size_t Nodes() const { return layerBegin.back(); }
     // The joins of way number index (0 <= index < Count()), one entry per cell as above.
     void Joins(Pathfinder::RouteCount index, std::vector<std::uint8_t>& joins) const;
 
@@ -51,7 +53,7 @@ private:
     struct SweepCell
     {
         int cell;     // index into the board's cells
-        int column;   // plug of the edge from the cell before in the column direction
+        int column;
         Cell kind;
         bool canRight;   // the next cell of the row is usable
         bool canDown;    // the cell of the next row is usable
@@ -67,11 +69,11 @@ private:
 
     void Sweep(int lengthX, int lengthZ, const std::vector<Cell>& cells);
     int Expand(std::uint64_t key, const SweepCell& cell, Child out[2]) const;
-    std::uint64_t Normalize(std::uint64_t key) const;
     std::size_t Slot(std::uint64_t key) const;
     std::int32_t Insert(std::uint64_t key, std::vector<std::uint64_t>& layer);
     void ClearTable();
 
+    bool crossPairs = false;
     int boardCells = 0;
     int width = 0; // plugs 0 .. width - 1 run down the columns; plug width runs along the row
     std::vector<SweepCell> sweep;
