@@ -172,48 +172,41 @@ int RouteDiagram::Expand(std::uint64_t key, const SweepCell& cell, Child out[2])
     return n;
 }
 
-std::size_t RouteDiagram::Slot(std::uint64_t key) const
+void RouteDiagram::PrepareTable(std::size_t most)
 {
-    const std::size_t mask = slotKeys.size() - 1;
-    std::uint64_t hash = key * 0x9E3779B97F4A7C15ull;
-    std::size_t slot = static_cast<std::size_t>(hash ^ (hash >> 32)) & mask;
-    while (slotKeys[slot] != EMPTY_SLOT && slotKeys[slot] != key)
-        slot = (slot + 1) & mask;
-    return slot;
-}
-
-std::int32_t RouteDiagram::Insert(std::uint64_t key, std::vector<std::uint64_t>& layer)
-{
-    if ((layer.size() + 1) * 2 > slotKeys.size())
+    // At most half full, so probes stay short.
+    std::size_t size = 64;
+    int bits = 6;
+    for (; size < 2 * most; ++bits)
+        size *= 2;
+    if (size > slots.size())
     {
+        slots.assign(size, Slot{EMPTY_SLOT, 0});
         usedSlots.clear();
-        slotKeys.assign(std::max<std::size_t>(64, slotKeys.size() * 2), EMPTY_SLOT);
-        slotIndex.assign(slotKeys.size(), -1);
-        for (std::size_t i = 0; i < layer.size(); ++i)
-        {
-            const std::size_t slot = Slot(layer[i]);
-            slotKeys[slot] = layer[i];
-            slotIndex[slot] = static_cast<std::int32_t>(i);
-            usedSlots.push_back(static_cast<std::uint32_t>(slot));
-        }
     }
-    const std::size_t slot = Slot(key);
-    if (slotKeys[slot] == key) return slotIndex[slot];
-    slotKeys[slot] = key;
-    slotIndex[slot] = static_cast<std::int32_t>(layer.size());
-    usedSlots.push_back(static_cast<std::uint32_t>(slot));
-    layer.push_back(key);
-    return slotIndex[slot];
+    for (std::uint32_t used : usedSlots)
+        slots[used].key = EMPTY_SLOT;
+    usedSlots.clear();
+    slotMask = slots.size() - 1;
+    slotShift = 64 - bits;
 }
 
-void RouteDiagram::ClearTable()
+std::int32_t RouteDiagram::Insert(std::uint64_t key)
 {
-    for (std::uint32_t slot : usedSlots)
+    // The high bits of the product depend on every plug.
+    std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> slotShift);
+    while (slots[at].key != key)
     {
-        slotKeys[slot] = EMPTY_SLOT;
-        slotIndex[slot] = -1;
+        if (slots[at].key == EMPTY_SLOT)
+        {
+            slots[at] = {key, static_cast<std::int32_t>(next.size())};
+            usedSlots.push_back(static_cast<std::uint32_t>(at));
+            next.push_back(key);
+            break;
+        }
+        at = (at + 1) & slotMask;
     }
-    usedSlots.clear();
+    return slots[at].index;
 }
 
 void RouteDiagram::Build(int lengthX, int lengthZ, const std::vector<Cell>& cells, bool crossing)
@@ -234,7 +227,7 @@ void RouteDiagram::Build(int lengthX, int lengthZ, const std::vector<Cell>& cell
         children.resize(2 * std::size_t{nextBegin}, -1);
         edges.resize(2 * std::size_t{nextBegin}, 0);
         next.clear();
-        ClearTable();
+        PrepareTable(2 * current.size());
         for (std::size_t i = 0; i < current.size(); ++i)
         {
             Child out[2];
@@ -242,7 +235,7 @@ void RouteDiagram::Build(int lengthX, int lengthZ, const std::vector<Cell>& cell
             for (int k = 0; k < n; ++k)
             {
                 const std::size_t at = 2 * (begin + i) + static_cast<std::size_t>(k);
-                children[at] = static_cast<std::int32_t>(nextBegin) + Insert(out[k].key, next);
+                children[at] = static_cast<std::int32_t>(nextBegin) + Insert(out[k].key);
                 edges[at] = out[k].edges;
             }
         }

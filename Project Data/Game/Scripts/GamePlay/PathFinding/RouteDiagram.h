@@ -69,9 +69,9 @@ private:
 
     void Sweep(int lengthX, int lengthZ, const std::vector<Cell>& cells);
     int Expand(std::uint64_t key, const SweepCell& cell, Child out[2]) const;
-    std::size_t Slot(std::uint64_t key) const;
-    std::int32_t Insert(std::uint64_t key, std::vector<std::uint64_t>& layer);
-    void ClearTable();
+    // The next layer's states are found again through a hash table of their keys.
+    void PrepareTable(std::size_t most);
+    std::int32_t Insert(std::uint64_t key);
 
     bool crossPairs = false;
     int boardCells = 0;
@@ -83,8 +83,14 @@ private:
     std::vector<Pathfinder::RouteCount> counts;
     std::vector<std::uint64_t> current;
     std::vector<std::uint64_t> next;
-    std::vector<std::uint64_t> slotKeys;
-    std::vector<std::int32_t> slotIndex;
+    struct Slot
+    {
+        std::uint64_t key;
+        std::int32_t index;
+    };
+    std::vector<Slot> slots;
+    std::size_t slotMask = 0;
+    int slotShift = 64;
     std::vector<std::uint32_t> usedSlots;
     Pathfinder::RouteCount total = 0;
 };
