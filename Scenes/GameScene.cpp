@@ -26,6 +26,7 @@
 #include "Project Data/Game/Scripts/UI/UIGame.h"
 #include "Project Data/Game/Scripts/UI/UILevelNumberText.h"
 #include "Project Data/Game/Scripts/UI/UIMainMenu.h"
+#include "Scenes/Ads/AdScreens.h"
 #include "Scenes/Board/Board.h"
 #include "Scenes/GameUi.h"
 #include "Scenes/Palette.h"
@@ -298,6 +299,7 @@ void Build(Engine::Scene& scene, const GameSceneSettings& settings)
     Ui::Panel(loading, Color::Hex(0x2B2D42), 0.0f);
     Ui::Label(scene, loading, "加载中…", 64, Color::White());
     loading.AddComponent<Core::GameLoading>();
+    BuildAdScreens(scene, canvas);
 
     Engine::SceneObject& game = scene.CreateObject("GameController");
     auto& assets = game.AddComponent<SceneAssets>();

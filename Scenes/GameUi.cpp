@@ -56,6 +56,17 @@ Engine::UI::Button& Button(Engine::Scene& scene, const std::string& name, Engine
     return object.AddComponent<Engine::UI::Button>();
 }
 
+Engine::UI::Text& Caption(Engine::Scene& scene, Engine::SceneObject& parent, Place place,
+                          const std::string& text, int fontSize, Engine::Color color,
+                          Engine::UI::TextAnchor alignment)
+{
+    Engine::SceneObject& object = Rect(scene, "Text", parent, place);
+    auto& label = object.AddComponent<Engine::UI::Text>(text, fontSize, color);
+    label.SetAlignment(alignment);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
 Engine::UI::Image& CoinIcon(Engine::Scene& scene, Engine::SceneObject& parent, Place place)
 {
     Engine::SceneObject& icon = Rect(scene, "CoinIcon", parent, place);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Color.h"
+#include "Engine/UI/TextAnchor.h"
 
 #include <glm/vec2.hpp>
 #include <string>
@@ -36,6 +37,10 @@ Engine::SceneObject& Stretch(Engine::Scene& scene, const std::string& name, Engi
 Engine::UI::Image& Panel(Engine::SceneObject& object, Engine::Color color, float cornerRadius);
 Engine::UI::Text& Label(Engine::Scene& scene, Engine::SceneObject& parent, const std::string& text,
                         int fontSize, Engine::Color color);
+// A text in its own rectangle that lets presses through.
+Engine::UI::Text& Caption(Engine::Scene& scene, Engine::SceneObject& parent, Place place,
+                          const std::string& text, int fontSize, Engine::Color color,
+                          Engine::UI::TextAnchor alignment = Engine::UI::TextAnchor::MiddleCenter);
 // The ledger's coin picture, drawn by the game scene.
 inline constexpr const char* COIN_SPRITE = "Coin";
 Engine::UI::Image& CoinIcon(Engine::Scene& scene, Engine::SceneObject& parent, Place place);

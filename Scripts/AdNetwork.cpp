@@ -34,7 +34,11 @@ bool AdNetwork::ShowRewardVideo()
     Listener* target = nullptr;
     {
         std::lock_guard lock(mutex);
-        if (video != VideoState::Ready) return false;
+        if (video != VideoState::Ready)
+        {
+            ++refusedShows;
+            return false;
+        }
         video = VideoState::Playing;
         target = listener;
     }
@@ -65,7 +69,7 @@ bool AdNetwork::ShowBanner()
 
 bool AdNetwork::TakeFailure()
 {
-    bool fail = failNextLoad;
+    bool fail = failNextLoad || loadsFail;
     failNextLoad = false;
     return fail;
 }
@@ -76,6 +80,7 @@ void AdNetwork::Pump()
     bool videoDone = false;
     bool videoFailed = false;
     bool bannerDone = false;
+    bool bannerFailed = false;
     Listener* target = nullptr;
     {
         std::lock_guard lock(mutex);
@@ -91,20 +96,28 @@ void AdNetwork::Pump()
         if (banner == BannerState::Loading)
         {
             bannerDone = true;
-            banner = BannerState::Loaded;
+            bannerFailed = loadsFail;
+            banner = bannerFailed ? BannerState::None : BannerState::Loaded;
         }
     }
     if (!target) return;
     if (initDone) target->OnInitFinished();
     if (videoDone && videoFailed) target->OnRewardVideoLoadFailed(ERROR_NO_FILL, "no ad to show");
     if (videoDone && !videoFailed) target->OnRewardVideoLoaded();
-    if (bannerDone) target->OnBannerLoaded();
+    if (bannerDone && bannerFailed) target->OnBannerLoadFailed(ERROR_NO_FILL, "no banner to show");
+    if (bannerDone && !bannerFailed) target->OnBannerLoaded();
 }
 
 void AdNetwork::FailNextLoad()
 {
     std::lock_guard lock(mutex);
     failNextLoad = true;
+}
+
+void AdNetwork::SetLoadsFail(bool fail)
+{
+    std::lock_guard lock(mutex);
+    loadsFail = fail;
 }
 
 bool AdNetwork::FinishVideo(Ending ending)
@@ -159,9 +172,11 @@ void AdNetwork::Reset()
     listener = nullptr;
     initPending = false;
     failNextLoad = false;
+    loadsFail = false;
     video = VideoState::None;
     banner = BannerState::None;
     videoLoads = 0;
     bannerLoads = 0;
     bannerShows = 0;
+    refusedShows = 0;
 }

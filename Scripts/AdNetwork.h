@@ -69,6 +69,8 @@ public:
     // Network side.
     void Pump();
     void FailNextLoad();
+    // While set, every load fails: a network with nothing to show.
+    void SetLoadsFail(bool fail);
     bool CompleteVideo();
     bool CloseVideoEarly();
     bool CompleteVideoOnOtherThread();
@@ -79,6 +81,8 @@ public:
     int VideoLoads() const { return videoLoads; }
     int BannerLoads() const { return bannerLoads; }
     int BannerShows() const { return bannerShows; }
+    // Videos asked for with none loaded.
+    int RefusedShows() const { return refusedShows; }
 
     // Forgets every state and listener (a fresh process, for tests).
     void Reset();
@@ -98,9 +102,11 @@ private:
     Listener* listener = nullptr;
     bool initPending = false;
     bool failNextLoad = false;
+    bool loadsFail = false;
     VideoState video = VideoState::None;
     BannerState banner = BannerState::None;
     std::atomic<int> videoLoads{0};
     std::atomic<int> bannerLoads{0};
     std::atomic<int> bannerShows{0};
+    std::atomic<int> refusedShows{0};
 };

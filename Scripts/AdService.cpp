@@ -2,6 +2,7 @@
 
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
+#include "Scripts/DeploymentSettings.h"
 #include "Scripts/MyLodataData.h"
 
 Engine::Event<std::string> AdService::MyOnRewardAdEvent;
@@ -20,8 +21,12 @@ void AdService::Awake()
 
 void AdService::Start()
 {
-    AdNetwork::Instance().Init({appId, appName, rewardPlacement, bannerPlacement, bannerWidth, bannerHeight},
-                               this);
+    const DeploymentSettings& settings = DeploymentSettings::Current();
+    AdNetwork& network = AdNetwork::Instance();
+    network.SetLoadsFail(settings.adLoads == "fail");
+    network.Init({settings.adAppId, appName, settings.adRewardPlacement, settings.adBannerPlacement,
+                  bannerWidth, bannerHeight},
+                 this);
 }
 
 void AdService::Update()

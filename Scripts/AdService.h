@@ -13,11 +13,8 @@
 class AdService : public Engine::Behaviour, private AdNetwork::Listener
 {
 public:
-    // Settings of the network account (deployment values).
-    std::string appId = "5170001";
+    // The account and placements come from the deployment settings.
     std::string appName = "Rail Puzzle";
-    std::string rewardPlacement = "rail_reward_video";
-    std::string bannerPlacement = "rail_express_banner";
     int bannerWidth = 600;
     int bannerHeight = 90;
 

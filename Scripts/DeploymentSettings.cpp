@@ -45,6 +45,21 @@ bool HttpBase(const std::string& value)
     return scheme && plain && value.ends_with("/") && value.find("://") + 3 < value.size() - 1;
 }
 
+bool FillOrFail(const std::string& value)
+{
+    return value == "fill" || value == "fail";
+}
+
+// Placement and account names: nothing that could reach further than a name.
+bool Identifier(const std::string& value)
+{
+    return !value.empty() && std::all_of(value.begin(), value.end(), [](unsigned char c) {
+        return std::isalnum(c) != 0 || c == '_' || c == '-' || c == '.';
+    });
+}
+
+constexpr const char* IDENTIFIER = "letters, digits, \"_\", \"-\" or \".\"";
+
 const std::array MEMBERS{
     Member{"url1", &DeploymentSettings::url1, false, HttpBase,
            "an http:// or https:// address ending with \"/\", without blanks, \"?\" or \"#\""},
@@ -52,6 +67,10 @@ const std::array MEMBERS{
     Member{"publicCode_skll", &DeploymentSettings::publicCode_skll, false, AlphaNumeric, "letters and digits"},
     Member{"imAppId", &DeploymentSettings::imAppId, false, Decimal, "decimal digits"},
     Member{"fcmGameId", &DeploymentSettings::fcmGameId, false, Decimal, "decimal digits"},
+    Member{"adAppId", &DeploymentSettings::adAppId, false, Identifier, IDENTIFIER},
+    Member{"adRewardPlacement", &DeploymentSettings::adRewardPlacement, false, Identifier, IDENTIFIER},
+    Member{"adBannerPlacement", &DeploymentSettings::adBannerPlacement, false, Identifier, IDENTIFIER},
+    Member{"adLoads", &DeploymentSettings::adLoads, false, FillOrFail, "\"fill\" or \"fail\""},
 };
 
 } // namespace

@@ -21,6 +21,12 @@ public:
     std::string imAppId = "1400623";
     // The platform's sign-in game identifier, given to the anti-addiction sign-in.
     std::string fcmGameId = "3567";
+    // The ad network account: application and the placements of the rewarded video and banner.
+    std::string adAppId = "5170001";
+    std::string adRewardPlacement = "rail_reward_video";
+    std::string adBannerPlacement = "rail_express_banner";
+    // "fill", or "fail" to have every video and banner load fail (the no-video path).
+    std::string adLoads = "fill";
 
     // Reads and checks a settings file; null on a fault, with the file and member in `error`
     // (never a secret's value).

@@ -58,16 +58,6 @@ UI::Image& Picture(Engine::SceneObject& object, std::shared_ptr<const Engine::Sp
     return image;
 }
 
-UI::Text& Caption(Engine::Scene& scene, Engine::SceneObject& parent, Place place, const std::string& text,
-                  int size, Color color, UI::TextAnchor alignment = UI::TextAnchor::MiddleCenter)
-{
-    Engine::SceneObject& object = Ui::Rect(scene, "Text", parent, place);
-    auto& label = object.AddComponent<UI::Text>(text, size, color);
-    label.SetAlignment(alignment);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
 // One product cell: frame, background, picture and the price badge at its foot.
 void BuildCell(Engine::SceneObject& root)
 {
@@ -97,8 +87,8 @@ void BuildCell(Engine::SceneObject& root)
     item.costBackground->SetRaycastTarget(false);
     Engine::SceneObject& icon = Ui::Rect(scene, "Icon", badge, {{0.0f, 0.5f}, {14.0f, 0.0f}, {54.0f, 54.0f}});
     item.currencyImage = &Picture(icon);
-    item.costText = &Caption(scene, badge, {{1.0f, 0.5f}, {-18.0f, 0.0f}, {130.0f, 64.0f}}, "", 44, INK,
-                             UI::TextAnchor::MiddleRight);
+    item.costText = &Ui::Caption(scene, badge, {{1.0f, 0.5f}, {-18.0f, 0.0f}, {130.0f, 64.0f}}, "", 44, INK,
+                                 UI::TextAnchor::MiddleRight);
     item.adsIcon = StorePictures::ADS_ICON;
     item.inGamePurchaseTypeBackColor = Color::Hex(0xFFF1D0);
     item.rewardedPurchaseTypeBackColor = Color::Hex(0xDCD3F7);
@@ -122,7 +112,7 @@ Pomora::Store::UIStoreTab& BuildTab(Engine::Scene& scene, Engine::SceneObject& r
         Ui::Rect(scene, "Selected", object, {{0.5f, 0.0f}, {0.0f, 10.0f}, {140.0f, 12.0f}});
     tab.enabledMask = &Ui::Panel(bar, ORANGE, 6.0f);
     tab.enabledMask->SetRaycastTarget(false);
-    tab.text = &Caption(scene, object, {{0.5f, 0.5f}, {0.0f, 4.0f}, {300.0f, 100.0f}}, "", 52, INK);
+    tab.text = &Ui::Caption(scene, object, {{0.5f, 0.5f}, {0.0f, 4.0f}, {300.0f, 100.0f}}, "", 52, INK);
     return tab;
 }
 
@@ -178,13 +168,13 @@ void BuildGrid(Engine::Scene& scene, Engine::SceneObject& panel, Pomora::Store::
 void BuildCoinsForAds(Engine::Scene& scene, Engine::SceneObject& panel, Pomora::Store::UIStorePage& store)
 {
     store.coinsForAdsButton = &Ui::Button(scene, "CoinsForAds", panel,
-                                          {{0.5f, 1.0f}, {0.0f, -890.0f}, {440.0f, 170.0f}}, GREEN, "", 10);
+                                          {{0.5f, 1.0f}, {0.0f, -880.0f}, {440.0f, 150.0f}}, GREEN, "", 10);
     Engine::SceneObject& button = store.coinsForAdsButton->Object();
     Engine::SceneObject& video =
         Ui::Rect(scene, "Video", button, {{0.0f, 0.5f}, {34.0f, 0.0f}, {96.0f, 96.0f}});
     Picture(video, Engine::SpriteRegistry::Find(StorePictures::ADS_ICON));
     store.coinsForAdsText =
-        &Caption(scene, button, {{0.5f, 0.5f}, {10.0f, 0.0f}, {160.0f, 150.0f}}, "", 48, Color::White());
+        &Ui::Caption(scene, button, {{0.5f, 0.5f}, {10.0f, 0.0f}, {160.0f, 150.0f}}, "", 48, Color::White());
     store.coinsForAdsText->SetShadow(true);
     Engine::SceneObject& coin =
         Ui::Rect(scene, "Coin", button, {{1.0f, 0.5f}, {-40.0f, 0.0f}, {88.0f, 88.0f}});

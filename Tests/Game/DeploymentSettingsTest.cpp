@@ -32,6 +32,8 @@ TEST(DeploymentSettingsTest, TheShippedFileHasEveryLeaderboardSettingInItsForm)
         EXPECT_EQ(id.find_first_not_of("0123456789"), std::string::npos) << id;
     }
     EXPECT_NE(settings->imAppId, settings->fcmGameId);
+    EXPECT_EQ(settings->adLoads, "fill");
+    EXPECT_FALSE(settings->adRewardPlacement.empty());
 }
 
 TEST(DeploymentSettingsTest, MembersLeftOutKeepTheirDefaultsAndUnknownOnesAreIgnored)
@@ -39,11 +41,13 @@ TEST(DeploymentSettingsTest, MembersLeftOutKeepTheirDefaultsAndUnknownOnesAreIgn
     TempFolder folder;
     std::string error;
     const auto settings =
-        DeploymentSettings::Load(Write(folder, R"({"publicCode_skll": "abc123", "later": 5})"), error);
+        DeploymentSettings::Load(Write(folder, R"({"publicCode_skll": "abc123", "adLoads": "fail", "later": 5})"), error);
     ASSERT_TRUE(settings) << error;
     EXPECT_EQ(settings->publicCode_skll, "abc123");
     EXPECT_EQ(settings->url1, DeploymentSettings{}.url1);
     EXPECT_EQ(settings->priateCode_skll, "");
+    EXPECT_EQ(settings->adLoads, "fail");
+    EXPECT_EQ(settings->adRewardPlacement, DeploymentSettings{}.adRewardPlacement);
 }
 
 TEST(DeploymentSettingsTest, AFaultyFileNamesFileAndMemberButNeverTheSecret)
@@ -64,6 +68,8 @@ TEST(DeploymentSettingsTest, AFaultyFileNamesFileAndMemberButNeverTheSecret)
         {"{\"fcmGameId\": 3567}", "fcmGameId must be decimal digits"},
         {"{\"priateCode_skll\": \"" + SECRET + "\",", "not a JSON object"},
         {"[1, 2]", "not a JSON object"},
+        {R"({"adLoads": "sometimes"})", "adLoads must be \"fill\" or \"fail\""},
+        {R"({"adRewardPlacement": "video/../banner"})", "adRewardPlacement must be"},
     };
     TempFolder folder;
     for (const Case& c : cases)

@@ -14,9 +14,31 @@ void Swipe::Reset()
     swipeDelta = glm::vec2(0.0f);
 }
 
+std::set<const void*> Swipe::holders;
+
+void Swipe::Hold(const void* holder)
+{
+    holders.insert(holder);
+}
+
+void Swipe::LetGo(const void* holder)
+{
+    holders.erase(holder);
+}
+
+bool Swipe::Held()
+{
+    return !holders.empty();
+}
+
 void Swipe::Update()
 {
     swipeLeft = swipeRight = swipeTop = swipeBottom = false;
+    if (Held())
+    {
+        Reset();
+        return;
+    }
 
     if (Engine::Input::GetMouseButtonDown(0))
     {

@@ -2,6 +2,8 @@
 
 #include "Engine/Behaviour.h"
 
+#include <set>
+
 #include <glm/vec2.hpp>
 
 namespace Pomora::Orevane
@@ -23,6 +25,12 @@ public:
     void Reset();
     void Update() override;
 
+    // A screen over the board (the store, a video) holds swipes back while it is up; each
+    // holder lets go for itself.
+    static void Hold(const void* holder);
+    static void LetGo(const void* holder);
+    static bool Held();
+
 private:
     bool swipeLeft = false;
     bool swipeRight = false;
@@ -31,6 +39,7 @@ private:
     bool isDragging = false;
     glm::vec2 startTouch{0.0f};
     glm::vec2 swipeDelta{0.0f};
+    static std::set<const void*> holders;
 };
 
 } // namespace Pomora::Orevane

@@ -22,7 +22,7 @@
 #include "Extra Components/Modules/Store/Scripts/UI/StorePreview3D.h"
 #include "Extra Components/Modules/Store/Scripts/UI/UIStoreItemsGrid.h"
 #include "Extra Components/Modules/Store/Scripts/UI/UIStoreTab.h"
-#include "Project Data/Game/Scripts/GamePlay/Controllers/LevelController.h"
+#include "Project Data/Game/Scripts/Global/Swipe.h"
 #include "Project Data/Game/Scripts/UI/UILevelNumberText.h"
 #include "Project Data/Game/Scripts/UI/UIMainMenu.h"
 #include "Scripts/AdService.h"
@@ -56,6 +56,7 @@ void UIStorePage::OnDestroy()
     AdService::MyOnRewardAdEvent.Remove(this, &UIStorePage::ExampleRewardAd_MyOnRewardAdEvent);
     if (coinsCurrency) coinsCurrency->OnCurrencyChanged.Remove(this, &UIStorePage::OnCurrencyAmountChanged);
     storeItemPool = nullptr;
+    Orevane::Swipe::LetGo(this);
     if (StoreController::storeUI == this) StoreController::storeUI = nullptr;
 }
 
@@ -181,11 +182,7 @@ void UIStorePage::PlayShowAnimation()
     UILevelNumberText::Hide(false);
     isPageDisplayed = true;
     // Scrolling the cells is not a swipe on the board under them.
-    if (auto* board = Orevane::LevelController::instance)
-    {
-        boardTouchWasActive = board->isTouchActive;
-        board->isTouchActive = false;
-    }
+    Orevane::Swipe::Hold(this);
 
     previewCanvasGroup->SetAlpha(0.0f);
     Core::Tween::Alpha(*previewCanvasGroup, 1.0f, 0.3f).SetTarget(Object());
@@ -213,7 +210,7 @@ void UIStorePage::PlayShowAnimation()
 void UIStorePage::PlayHideAnimation()
 {
     isPageDisplayed = false;
-    if (auto* board = Orevane::LevelController::instance) board->isTouchActive = boardTouchWasActive;
+    Orevane::Swipe::LetGo(this);
     coinsCurrency->OnCurrencyChanged.Remove(this, &UIStorePage::OnCurrencyAmountChanged);
     for (Engine::SceneObject* object : {&closeButton->Object(), &coinsPanel->Object()})
         Core::Tween::Scale(*object, 0.0f, 0.3f).SetEasing(Core::Ease::SineIn).SetTarget(*object);

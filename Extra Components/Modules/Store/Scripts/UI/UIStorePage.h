@@ -105,7 +105,6 @@ private:
     std::vector<ProductData*> currentPageProducts;
     Core::Currency* coinsCurrency = nullptr;
     StorePreview3D* storePreview3D = nullptr;
-    bool boardTouchWasActive = false;
 };
 
 } // namespace Pomora::Store
