@@ -134,12 +134,10 @@ void TakeSnapshot(ISaveObject& object, Fields& fields)
 
 Engine::Database& Tables()
 {
-    Engine::Database& database = Engine::Storage::Database();
-    database.Execute("CREATE TABLE IF NOT EXISTS save_names (hash INTEGER PRIMARY KEY, name TEXT NOT NULL)");
-    database.Execute(
-        "CREATE TABLE IF NOT EXISTS save_fields (hash INTEGER NOT NULL, field TEXT NOT NULL, value,"
-        " PRIMARY KEY (hash, field)) WITHOUT ROWID");
-    return database;
+    return Engine::Storage::Tables(
+        {"CREATE TABLE save_names (hash INTEGER PRIMARY KEY, name TEXT NOT NULL)",
+         "CREATE TABLE save_fields (hash INTEGER NOT NULL, field TEXT NOT NULL, value,"
+         " PRIMARY KEY (hash, field)) WITHOUT ROWID"});
 }
 
 void EnsureLoaded()
@@ -286,7 +284,8 @@ bool SaveController::Save()
     if (!ok)
     {
         if (!state.failureReported)
-            Engine::Log::Error("[Save] Saving failed; the changes are kept for the next try");
+            Engine::Log::Error("[Save] Saving failed (" + database.LastError() +
+                               "); the changes are kept for the next try");
         state.failureReported = true;
         return false;
     }

@@ -15,10 +15,11 @@ namespace
 // Marks a database file as ours ("Rail"), so that a foreign SQLite file is never mistaken for saves.
 constexpr std::int64_t applicationId = 0x5261696C;
 
-void ReportError(sqlite3* handle, std::string_view what)
+// A brand new file that cannot be claimed: the folder is read-only, full, or not a folder.
+struct Unwritable
 {
-    Log::Error(std::string("[Storage] ") + std::string(what) + ": " + sqlite3_errmsg(handle));
-}
+    std::string reason;
+};
 
 // Empty when the file is ours (or brand new, and now claimed); otherwise why it is not.
 std::string Examine(sqlite3* handle)
@@ -55,7 +56,7 @@ std::string Examine(sqlite3* handle)
     if (tables != "0") return "written by another program";
     std::string ignored;
     std::string claim = "PRAGMA application_id = " + std::to_string(applicationId);
-    if (single(claim.c_str(), ignored) != SQLITE_OK) return sqlite3_errmsg(handle);
+    if (single(claim.c_str(), ignored) != SQLITE_OK) throw Unwritable{sqlite3_errmsg(handle)};
     return "";
 }
 
@@ -87,15 +88,18 @@ bool MoveAside(const std::filesystem::path& file, const std::filesystem::path& a
     return true;
 }
 
-sqlite3* OpenFile(const std::filesystem::path& file)
+// Null, with the reason, when the file cannot be opened at all.
+sqlite3* OpenFile(const std::filesystem::path& file, std::string& reason)
 {
     sqlite3* handle = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) return handle;
-    Log::Error("[Storage] Cannot open " + file.string() + ": " + sqlite3_errstr(rc));
+    reason = sqlite3_errstr(rc);
     sqlite3_close(handle);
     return nullptr;
 }
+
+const char* const NOT_KEPT = "; this run's progress will not be kept";
 } // namespace
 
 std::unique_ptr<Database> Database::Open(const std::filesystem::path& file)
@@ -103,46 +107,73 @@ std::unique_ptr<Database> Database::Open(const std::filesystem::path& file)
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
 
-    sqlite3* handle = OpenFile(file);
-    if (handle)
+    std::string reason;
+    sqlite3* handle = OpenFile(file, reason);
+    if (!handle)
     {
-        std::string problem = Examine(handle);
-        if (!problem.empty())
-        {
-            sqlite3_close(handle);
-            handle = nullptr;
-            std::filesystem::path aside = AsideName(file);
-            if (MoveAside(file, aside))
-            {
-                Log::Error("[Storage] " + file.string() + " is unreadable (" + problem + "); kept as " +
-                           aside.string() + ", starting with fresh saves");
-                handle = OpenFile(file);
-                if (handle && !Examine(handle).empty())
-                {
-                    sqlite3_close(handle);
-                    handle = nullptr;
-                }
-            }
-            else
-                Log::Error("[Storage] " + file.string() + " is unreadable (" + problem +
-                           ") and cannot be moved aside; saves are kept in memory only");
-        }
+        Log::Error("[Storage] Cannot open " + file.string() + " (" + reason + ")" + NOT_KEPT);
+        return InMemory();
     }
-    if (handle)
+    std::string problem;
+    try
     {
-        sqlite3_busy_timeout(handle, 100);
-        // Commits then cost no disk flush, which would stall a frame; a crash of the game still
-        // loses nothing committed, and nothing can leave the file half written.
-        sqlite3_exec(handle, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
-                     nullptr);
-        return std::unique_ptr<Database>(new Database(handle, file));
+        problem = Examine(handle);
     }
+    catch (const Unwritable& unwritable)
+    {
+        sqlite3_close(handle);
+        Log::Error("[Storage] Cannot write " + file.string() + " (" + unwritable.reason + ")" + NOT_KEPT);
+        return InMemory();
+    }
+    std::unique_ptr<Database> database(new Database(handle, file));
+    return problem.empty() ? std::move(database) : SetAside(std::move(database), problem);
+}
 
+std::unique_ptr<Database> Database::SetAside(std::unique_ptr<Database> current, const std::string& problem)
+{
+    const std::filesystem::path file = current->file;
+    current.reset();
+    if (file.empty()) return InMemory();
+    const std::filesystem::path aside = AsideName(file);
+    if (!MoveAside(file, aside))
+    {
+        Log::Error("[Storage] " + file.string() + " is unreadable (" + problem + ") and cannot be moved aside" +
+                   NOT_KEPT);
+        return InMemory();
+    }
+    Log::Error("[Storage] " + file.string() + " is unreadable (" + problem + "); kept as " + aside.string() +
+               ", starting with fresh saves");
+    std::string reason;
+    sqlite3* handle = OpenFile(file, reason);
+    std::string again;
+    try
+    {
+        again = handle ? Examine(handle) : reason;
+    }
+    catch (const Unwritable& unwritable)
+    {
+        again = unwritable.reason;
+    }
+    if (!again.empty())
+    {
+        sqlite3_close(handle);
+        Log::Error("[Storage] Cannot open a fresh " + file.string() + " (" + again + ")" + NOT_KEPT);
+        return InMemory();
+    }
+    return std::unique_ptr<Database>(new Database(handle, file));
+}
+
+std::unique_ptr<Database> Database::InMemory()
+{
+    sqlite3* handle = nullptr;
     sqlite3_open(":memory:", &handle);
     return std::unique_ptr<Database>(new Database(handle, {}));
 }
 
-Database::Database(sqlite3* handle, std::filesystem::path file) : handle(handle), file(std::move(file)) {}
+Database::Database(sqlite3* handle, std::filesystem::path file) : handle(handle), file(std::move(file))
+{
+    if (!this->file.empty()) sqlite3_busy_timeout(handle, 100);
+}
 
 Database::~Database()
 {
@@ -163,17 +194,61 @@ Statement Database::Prepare(std::string_view sql)
     {
         sqlite3_reset(found->second);
         sqlite3_clear_bindings(found->second);
-        return Statement(found->second);
+        return Statement(found->second, this);
     }
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(handle, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) !=
         SQLITE_OK)
     {
-        ReportError(handle, "Cannot prepare a statement");
+        NoteError();
+        ReportError("Cannot prepare a statement");
         return Statement();
     }
     statements.emplace(std::string(sql), statement);
-    return Statement(statement);
+    return Statement(statement, this);
+}
+
+void Database::ReportError(std::string_view what)
+{
+    std::string line = std::string("[Storage] ") + std::string(what) + ": " + LastError();
+    if (reported.insert(line).second) Log::Error(std::move(line));
+}
+
+void Database::NoteError()
+{
+    lastError = sqlite3_errmsg(handle);
+}
+
+bool Database::EnsureTables(std::initializer_list<std::string_view> createStatements)
+{
+    std::vector<std::string_view> missing;
+    for (std::string_view create : createStatements)
+    {
+        if (checkedTables.count(create)) continue;
+        // "CREATE TABLE name (...)": SQLite keeps the statement as given, so a table made by it
+        // reads back the same.
+        const std::string_view rest = create.substr(std::string_view("CREATE TABLE ").size());
+        Statement existing = Prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?");
+        existing.Bind(1, rest.substr(0, rest.find(' ')));
+        if (!existing.Step())
+            missing.push_back(create);
+        else if (existing.ColumnText(0) != create)
+            return false;
+        else
+            checkedTables.emplace(create);
+    }
+    // Only a file found fit for use is changed, so that one set aside stays as it was.
+    if (!tuned && !file.empty())
+        // Commits then cost no disk flush, which would stall a frame; a crash of the game still
+        // loses nothing committed, and nothing can leave the file half written.
+        sqlite3_exec(handle, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    tuned = true;
+    for (std::string_view create : missing)
+    {
+        if (!Execute(create)) return false;
+        checkedTables.emplace(create);
+    }
+    return true;
 }
 
 Database::Transaction::Transaction(Database& database) : database(database), open(database.Execute("BEGIN"))
@@ -223,7 +298,11 @@ bool Statement::Step()
     if (!statement) return false;
     int rc = sqlite3_step(statement);
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) ReportError(sqlite3_db_handle(statement), "A statement failed");
+    if (rc != SQLITE_DONE && owner)
+    {
+        owner->NoteError();
+        owner->ReportError("A statement failed");
+    }
     return false;
 }
 
@@ -235,7 +314,8 @@ bool Statement::Run()
     {
     }
     if (rc == SQLITE_DONE) return true;
-    ReportError(sqlite3_db_handle(statement), "A statement failed");
+    // A write that fails is the caller's to tell, with what it meant to keep.
+    if (owner) owner->NoteError();
     return false;
 }
 

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -25,10 +28,16 @@ public:
         Null
     };
 
-    explicit Statement(sqlite3_stmt* statement = nullptr) : statement(statement) {}
+    explicit Statement(sqlite3_stmt* statement = nullptr, class Database* owner = nullptr)
+        : statement(statement), owner(owner)
+    {
+    }
     // Resets the statement, so that an unfinished query holds no lock.
     ~Statement();
-    Statement(Statement&& other) noexcept : statement(other.statement) { other.statement = nullptr; }
+    Statement(Statement&& other) noexcept : statement(other.statement), owner(other.owner)
+    {
+        other.statement = nullptr;
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     Statement& operator=(Statement&&) = delete;
@@ -40,9 +49,9 @@ public:
     Statement& Bind(int index, double value);
     Statement& Bind(int index, std::string_view value);
 
-    // True while a row is available; false when done or on an error (which is logged).
+    // True while a row is available; false when done or on an error (which is logged once).
     bool Step();
-    // Runs the statement to its end; false on an error.
+    // Runs the statement to its end; false on an error, which the caller tells (see LastError).
     bool Run();
 
     Type ColumnType(int column) const;
@@ -52,15 +61,19 @@ public:
 
 private:
     sqlite3_stmt* statement;
+    class Database* owner;
 };
 
 // One SQLite file. A file that cannot be read, or that belongs to something else, is moved
-// aside (never deleted) and play goes on with a fresh database; when even that is impossible
-// the data lives in memory for this run.
+// aside (never deleted) and play goes on with a fresh database; when even that is impossible,
+// or the file cannot be written, the data lives in memory for this run. Each fault is logged
+// once.
 class Database
 {
 public:
     static std::unique_ptr<Database> Open(const std::filesystem::path& file);
+    // Moves the file of `current` aside for `problem` and opens a fresh one in its place.
+    static std::unique_ptr<Database> SetAside(std::unique_ptr<Database> current, const std::string& problem);
     ~Database();
 
     Database(const Database&) = delete;
@@ -70,6 +83,16 @@ public:
     bool Execute(std::string_view sql);
     // The statement is cached and reset, so calling this every frame is cheap.
     Statement Prepare(std::string_view sql);
+    // Makes the tables of "CREATE TABLE name (...)" statements that are missing. False, with
+    // nothing changed, when a table of one of those names is laid out otherwise, which this
+    // code cannot use.
+    bool EnsureTables(std::initializer_list<std::string_view> createStatements);
+    // Logs a failure of this database, once for each kind of failure.
+    void ReportError(std::string_view what);
+    // What the last failing call met, in SQLite's words.
+    const std::string& LastError() const { return lastError; }
+    // Keeps what the call that just failed met.
+    void NoteError();
 
     // Commits when Commit() is called, rolls back when it goes out of scope without.
     class Transaction
@@ -93,10 +116,15 @@ public:
 
 private:
     Database(sqlite3* handle, std::filesystem::path file);
+    static std::unique_ptr<Database> InMemory();
 
     sqlite3* handle;
     std::filesystem::path file;
     std::map<std::string, sqlite3_stmt*, std::less<>> statements;
+    std::set<std::string, std::less<>> checkedTables;
+    std::set<std::string, std::less<>> reported;
+    std::string lastError;
+    bool tuned = false;
 };
 
 } // namespace Engine

@@ -8,10 +8,7 @@ namespace
 {
 Database& Keys()
 {
-    Database& database = Storage::Database();
-    database.Execute(
-        "CREATE TABLE IF NOT EXISTS persistent_keys (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
-    return database;
+    return Storage::Tables({"CREATE TABLE persistent_keys (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"});
 }
 } // namespace
 
@@ -29,16 +26,19 @@ std::string PersistentStorage::GetString(std::string_view key, std::string_view 
 
 void PersistentStorage::SetString(std::string_view key, std::string_view value)
 {
-    Keys()
-        .Prepare("INSERT OR REPLACE INTO persistent_keys (key, value) VALUES (?, ?)")
-        .Bind(1, key)
-        .Bind(2, value)
-        .Run();
+    Database& keys = Keys();
+    if (!keys.Prepare("INSERT OR REPLACE INTO persistent_keys (key, value) VALUES (?, ?)")
+             .Bind(1, key)
+             .Bind(2, value)
+             .Run())
+        keys.ReportError("Cannot keep a setting");
 }
 
 void PersistentStorage::DeleteKey(std::string_view key)
 {
-    Keys().Prepare("DELETE FROM persistent_keys WHERE key = ?").Bind(1, key).Run();
+    Database& keys = Keys();
+    if (!keys.Prepare("DELETE FROM persistent_keys WHERE key = ?").Bind(1, key).Run())
+        keys.ReportError("Cannot keep a setting");
 }
 
 } // namespace Engine

@@ -3,15 +3,26 @@
 #include "Engine/Storage/Database.h"
 
 #include <filesystem>
+#include <stdexcept>
+#include <string_view>
 
 namespace Engine
 {
 
-// The one database file that holds saves and persistent keys, opened on first use.
+// Another game runs on the same save folder; two at once would overwrite each other's progress.
+class StorageInUseError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The one database file that holds saves and persistent keys, opened on first use. While it is
+// open the game holds the folder's lock, which the system lets go however the game ends.
 class Storage
 {
 public:
     static constexpr const char* FileName = "saves.db";
+    static constexpr const char* LockName = "saves.lock";
 
     // Tests and the phone host point this elsewhere; the open file is closed, the next use opens
     // the file in the new folder.
@@ -19,7 +30,11 @@ public:
     static std::filesystem::path Folder();
     static std::filesystem::path File() { return Folder() / FileName; }
 
+    // Throws StorageInUseError when another game holds the folder.
     static Engine::Database& Database();
+    // The database with the tables of `createStatements` laid out as they say: made when
+    // missing; a file whose table of one of those names differs is moved aside for fresh saves.
+    static Engine::Database& Tables(std::initializer_list<std::string_view> createStatements);
     // Closes the file (its users keep nothing open across this).
     static void Close();
 };

@@ -275,6 +275,18 @@ void ForeignDatabase(const std::filesystem::path& file)
     sqlite3_close(db);
 }
 
+// Our mark on the file, but a table of ours laid out by something else.
+void OursLaidOutOtherwise(const std::filesystem::path& file)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA application_id = 1382115692; CREATE TABLE save_fields (hash INTEGER, data BLOB);"
+                 "INSERT INTO save_fields VALUES (1, x'00');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 void DamagedSaves(const std::filesystem::path& file)
 {
     Engine::Storage::Database().Execute("CREATE TABLE filler (x TEXT)");
@@ -291,6 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableFile{"TextWithASqliteHeader", [](const auto& file)
                                      { WriteText(file, "SQLite format 3" + std::string(200, '\1')); }},
                       UnreadableFile{"ForeignDatabase", ForeignDatabase},
+                      UnreadableFile{"OursLaidOutOtherwise", OursLaidOutOtherwise},
                       UnreadableFile{"TruncatedSaves", DamagedSaves}),
     [](const auto& info) { return std::string(info.param.what); });
 

@@ -6,6 +6,7 @@
 #include "Core/UI/GameLoading.h"
 #include "Core/UI/SettingsPanel.h"
 #include "Core/UI/UIController.h"
+#include "Engine/Log.h"
 #include "Engine/SceneObject.h"
 #include "Extra Components/Modules/Store/Scripts/StoreController.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/LevelController.h"
@@ -14,6 +15,8 @@
 #include "Project Data/Game/Scripts/UI/UIMainMenu.h"
 #include "Scripts/AdService.h"
 #include "Scripts/MyLodataData.h"
+
+#include <algorithm>
 
 namespace Pomora::Orevane
 {
@@ -30,6 +33,21 @@ int GameController::CurrentLevelIndex()
 void GameController::SetCurrentLevelIndex(int index)
 {
     levelIndexSave->SetValue(index);
+}
+
+int GameController::NextLevelIndex()
+{
+    return std::min(CurrentLevelIndex(), MAX_LEVEL_INDEX - 1) + 1;
+}
+
+void GameController::RepairLevelIndex()
+{
+    const int stored = CurrentLevelIndex();
+    const int playable = std::clamp(stored, 0, MAX_LEVEL_INDEX);
+    if (playable == stored) return;
+    Engine::Log::Warning("[Save] \"Level Number\" " + std::to_string(stored) + " is no level the game can play; " +
+                         "going on from " + std::to_string(playable));
+    SetCurrentLevelIndex(playable);
 }
 
 int GameController::Coins()
@@ -51,6 +69,7 @@ void GameController::Awake()
     uiController->Init();
     Core::SaveController::Init(true, false, -1.0f);
     levelIndexSave = Core::SaveController::GetSaveObject<Core::SimpleIntSave>("Level Number");
+    RepairLevelIndex();
     currenciesController->Init();
     levelsDatabase->Init();
     uiController->InitPages();
@@ -97,7 +116,7 @@ void GameController::OnTapPerformed()
 
 void GameController::OnLevelComplete()
 {
-    SetCurrentLevelIndex(CurrentLevelIndex() + 1);
+    SetCurrentLevelIndex(NextLevelIndex());
     OnLevelChanged.Invoke();
     Core::UIController::ShowPage<UIMainMenu>();
     Core::UIController::ShowPage<UIGame>();
@@ -123,7 +142,7 @@ void GameController::ExampleRewardAd_MyOnRewardAdEvent(std::string obj)
     if (obj != "SkipLevel") return;
     Core::UIController::GetPage<UIGame>()->HideInGameButtons();
     Core::UIController::ShowPage<UIMainMenu>();
-    SetCurrentLevelIndex(CurrentLevelIndex() + 1);
+    SetCurrentLevelIndex(NextLevelIndex());
     OnLevelChanged.Invoke();
     StartGame();
     if (AdService* ads = AdService::Find(*this)) ads->LoadExpressBannerAd();

@@ -3,6 +3,7 @@
 #include "Engine/Behaviour.h"
 #include "Engine/Event.h"
 
+#include <limits>
 #include <string>
 
 namespace Core
@@ -34,6 +35,9 @@ public:
     static Core::SimpleIntSave* levelIndexSave;
     static Engine::Event<> OnLevelChanged;
 
+    // The largest saved level index: the level number shown, one more, still fits an int.
+    static constexpr int MAX_LEVEL_INDEX = std::numeric_limits<int>::max() - 1;
+
     static int CurrentLevelIndex();
     static void SetCurrentLevelIndex(int index);
     static int Coins();
@@ -55,6 +59,12 @@ public:
     void OnDestroy() override;
 
 private:
+    // The index after the current one; at the largest, the largest again.
+    static int NextLevelIndex();
+    // A stored index the game cannot play (negative, or past the largest) becomes the nearest
+    // one it can, said once in the log.
+    static void RepairLevelIndex();
+
     void LoadRewardAd();
 };
 
