@@ -3,6 +3,7 @@
 #include "Tests/Java/Recorders.h"
 #include "Tests/Java/StandinFixture.h"
 
+#include <cstdlib>
 #include <gmock/gmock.h>
 
 using namespace Recorders;
@@ -374,4 +375,21 @@ TEST_F(ZenroBridge, ChineseAndEmojiTextRoundTripsThroughTheSdk)
     ASSERT_EQ(found->friends.size(), 1u);
     EXPECT_EQ(found->friends[0].GetNickName(), nick);
     EXPECT_THAT(Calls().back(), HasSubstr("searchFriends(🌟, "));
+}
+
+// Run by ctest with RAIL_PLATFORM_SCRIPT set, as a player would to try the screens' failures.
+TEST_F(ZenroBridge, ThePlatformScriptOfTheEnvironmentAppliesAtEveryReset)
+{
+    if (std::getenv("RAIL_PLATFORM_SCRIPT") == nullptr) GTEST_SKIP() << "needs RAIL_PLATFORM_SCRIPT";
+    // "signIn; fail ZenroKorvelIM.getFriendList 7 网络 错误; delay x; bogus; nullList ZenroKorvelIM.searchFriends"
+    auto friends = Make<Friends>();
+    ZenroIM::getFriendList(friends);
+    auto searched = Make<Friends>();
+    ZenroIM::searchFriends("a", searched);
+    auto again = Make<Friends>();
+    ZenroIM::getFriendList(again);
+    Settle();
+    EXPECT_THAT(friends->lines, ElementsAre("OnError 7 网络 错误"));
+    EXPECT_THAT(searched->lines, ElementsAre("OnSuccess 0"));
+    EXPECT_THAT(again->lines, ElementsAre("OnSuccess 4"));
 }

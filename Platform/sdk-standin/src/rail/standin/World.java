@@ -137,6 +137,7 @@ public final class World {
         friends.addAll(List.of("u1002", "u1003", "u1004", "u1007"));
         application("u1005", "一起挖金子吧");
         application("u1006", "一眼相中你");
+        PlatformScript.apply(System.getenv("RAIL_PLATFORM_SCRIPT"));
     }
 
     // SDK side.
