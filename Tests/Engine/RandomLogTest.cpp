@@ -38,6 +38,33 @@ TEST(Random, SeededSourceReplaysAndStaysInRange)
     EXPECT_EQ(Random::Range(5, 5), 5);
 }
 
+TEST(Random, WideRangeDrawsAsRangeBelowTwoToTheThirtyTwoAndReachesPastIt)
+{
+    // Routes picked from small counts replay as they did when picks went through Range(int).
+    for (int n : {1, 7, 1000, 2147483647})
+    {
+        Random::Seed(9);
+        std::vector<int> narrow;
+        for (int i = 0; i < 50; ++i)
+            narrow.push_back(Random::Range(n));
+        Random::Seed(9);
+        for (int i = 0; i < 50; ++i)
+            ASSERT_EQ(Random::WideRange(static_cast<Random::Wide>(n)), static_cast<Random::Wide>(narrow[static_cast<std::size_t>(i)]));
+    }
+    // A full 10 x 10 board has 41044208702632496804 routes.
+    const Random::Wide count = Random::Wide{4104420870263249680ull} * 10 + 4;
+    bool pastSixtyFourBits = false;
+    for (int i = 0; i < 200; ++i)
+    {
+        const Random::Wide pick = Random::WideRange(count);
+        ASSERT_LT(pick, count);
+        pastSixtyFourBits = pastSixtyFourBits || pick > Random::Wide{UINT64_MAX};
+    }
+    EXPECT_TRUE(pastSixtyFourBits);
+    EXPECT_EQ(Random::WideRange(0), Random::Wide{0});
+    EXPECT_LT(Random::WideRange(~Random::Wide{0}), ~Random::Wide{0});
+}
+
 TEST(Log, KeepsEveryLineWithItsLevel)
 {
     Log::SetEcho(false);

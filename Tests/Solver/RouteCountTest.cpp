@@ -20,6 +20,13 @@ using namespace Boards;
 using Pathfinder::Path;
 using Pathfinder::RouteCount;
 
+unsigned TestSeed()
+{
+    // RAIL_TEST_SEED replays a failed run.
+    const char* given = std::getenv("RAIL_TEST_SEED");
+    return given ? static_cast<unsigned>(std::stoul(given)) : std::random_device()();
+}
+
 // A random board: rails at a density of its own, a few gold bars, sometimes a mine pair, the
 // start and finish anywhere; now and then a gold bar, an entrance, the start or the finish
 // stands on a cell without rails.
@@ -155,9 +162,7 @@ class RouteCountProperty : public ::testing::TestWithParam<Sweep>
 TEST_P(RouteCountProperty, CountsAndPicksExactlyTheEnumeratedCandidates)
 {
     const Sweep& sweep = GetParam();
-    // RAIL_TEST_SEED replays a failed run.
-    const char* given = std::getenv("RAIL_TEST_SEED");
-    const unsigned seed = given ? static_cast<unsigned>(std::stoul(given)) : std::random_device()();
+    const unsigned seed = TestSeed();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     for (int i = 0; i < sweep.boards && !HasFailure();)
@@ -173,6 +178,50 @@ TEST_P(RouteCountProperty, CountsAndPicksExactlyTheEnumeratedCandidates)
 INSTANTIATE_TEST_SUITE_P(Boards, RouteCountProperty,
                          ::testing::Values(Sweep{"up_to_5x5", 5, 0.8, 25, 20000}, Sweep{"up_to_7x7", 7, 0.7, 30, 3000}),
                          [](const ::testing::TestParamInfo<Sweep>& info) { return std::string(info.param.name); });
+
+// Chi-square test of the picks against equal odds for every candidate, at a false alarm rate
+// of one in ten thousand (Wilson and Hilferty's approximation of the quantile).
+TEST(RouteCount, PicksAreUniformAmongTheCandidates)
+{
+    const unsigned seed = TestSeed();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    PathFinder::SetRandomSource(PathFinder::SeededRandomSource(seed));
+    const struct
+    {
+        std::vector<std::string> rows;
+        glm::ivec2 start, finish;
+    } drawn[]{
+        {{"r r r", "r r r", "r r r"}, {0, 0}, {2, 2}},
+        {{"r r r s", "r r r r", "g r r r"}, {0, 1}, {3, 1}},
+        {{"r r r r", "r x r r", "r r . x", "r r g r"}, {0, 0}, {3, 3}},
+        {{"x r r", "r r r", "r . r", "r r x"}, {0, 0}, {2, 2}},
+    };
+    for (const auto& [rows, start, finish] : drawn)
+    {
+        const Board board(rows, start, finish);
+        Path route;
+        ASSERT_TRUE(board.Check(route));
+        const std::vector<std::string> candidates = SortedCandidateTexts();
+        SCOPED_TRACE(Picture(board.level) + " with " + std::to_string(candidates.size()) + " candidates");
+        ASSERT_GE(candidates.size(), 3u);
+        ASSERT_LE(candidates.size(), 50u);
+        const int draws = 400 * static_cast<int>(candidates.size());
+        std::map<std::string, int> seen;
+        for (int i = 0; i < draws; ++i)
+        {
+            ASSERT_TRUE(board.Check(route));
+            ++seen[Text(route)];
+        }
+        double chiSquare = 0.0;
+        const double expected = draws / static_cast<double>(candidates.size());
+        for (const std::string& candidate : candidates)
+            chiSquare += std::pow(seen[candidate] - expected, 2) / expected;
+        const double df = static_cast<double>(candidates.size() - 1);
+        const double critical = df * std::pow(1.0 - 2.0 / (9.0 * df) + 3.719 * std::sqrt(2.0 / (9.0 * df)), 3);
+        EXPECT_EQ(seen.size(), candidates.size());
+        EXPECT_LT(chiSquare, critical);
+    }
+}
 
 Level FullBoard(int side)
 {

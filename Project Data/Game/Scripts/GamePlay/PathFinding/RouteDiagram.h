@@ -42,7 +42,6 @@ public:
     // RouteCountOverflow when the count does not fit.
     void Build(int lengthX, int lengthZ, const std::vector<Cell>& cells, bool crossing = false);
     Pathfinder::RouteCount Count() const { return total; }
-    std::size_t Nodes() const { return layerBegin.back(); }
     // The joins of way number index (0 <= index < Count()), one entry per cell as above.
     void Joins(Pathfinder::RouteCount index, std::vector<std::uint8_t>& joins) const;
 
