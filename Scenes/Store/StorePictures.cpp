@@ -142,7 +142,7 @@ void Dim(std::vector<std::uint8_t>& rgba)
     {
         const float grey = 0.3f * rgba[i] + 0.59f * rgba[i + 1] + 0.11f * rgba[i + 2];
         for (std::size_t c = 0; c < 3; ++c)
-            rgba[i + c] = static_cast<std::uint8_t>(std::lround((rgba[i + c] * 0.5f + grey * 0.5f) * 0.72f));
+            rgba[i + c] = static_cast<std::uint8_t>(std::lround((rgba[i + c] * 0.65f + grey * 0.35f) * 0.8f));
     }
 }
 

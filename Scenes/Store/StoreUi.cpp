@@ -68,18 +68,18 @@ void BuildCell(Engine::SceneObject& root)
     item.button = &root.AddComponent<UI::Button>();
     item.button->onClick.Add(&item, &Pomora::Store::UIStoreItem::OnButtonClicked);
 
-    Engine::SceneObject& frame = Ui::Rect(scene, "Selection", root, {{0.5f, 0.5f}, {}, CELL + 28.0f});
-    item.selectionOutlineImage = &Ui::Panel(frame, ORANGE, 50.0f);
+    // Everything stays inside the cell, so the scroll view's edge never cuts a frame or badge.
+    Engine::SceneObject& frame = Ui::Rect(scene, "Selection", root, {{0.5f, 0.5f}, {}, CELL});
+    item.selectionOutlineImage = &Ui::Panel(frame, ORANGE, 46.0f);
     item.selectionOutlineImage->SetRaycastTarget(false);
-    Engine::SceneObject& mask = Ui::Rect(scene, "Mask", root, {{0.5f, 0.5f}, {}, CELL});
-    item.productMaskImage = &Ui::Panel(mask, CARD, 40.0f);
+    Engine::SceneObject& mask = Ui::Rect(scene, "Mask", root, {{0.5f, 0.5f}, {}, CELL - 24.0f});
+    item.productMaskImage = &Ui::Panel(mask, CARD, 36.0f);
     item.productMaskImage->SetRaycastTarget(false);
     Engine::SceneObject& picture =
-        Ui::Rect(scene, "Picture", root, {{0.5f, 0.5f}, {0.0f, 10.0f}, CELL - 20.0f});
+        Ui::Rect(scene, "Picture", root, {{0.5f, 0.5f}, {0.0f, 16.0f}, CELL - 40.0f});
     item.productImage = &Picture(picture);
 
-    Engine::SceneObject& badge =
-        Ui::Rect(scene, "Cost", root, {{0.5f, 0.0f}, {0.0f, -14.0f}, {210.0f, 76.0f}});
+    Engine::SceneObject& badge = Ui::Rect(scene, "Cost", root, {{0.5f, 0.0f}, {0.0f, 4.0f}, {210.0f, 76.0f}});
     item.costOutline = &Ui::Panel(badge, INK, 38.0f);
     item.costOutline->SetRaycastTarget(false);
     Engine::SceneObject& back = Ui::Rect(scene, "Back", badge, {{0.5f, 0.5f}, {}, {198.0f, 64.0f}});

@@ -1,6 +1,7 @@
 #include "Core/Currencies/CurrenciesController.h"
 #include "Engine/Log.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/GridLayoutGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/ScrollRect.h"
@@ -185,6 +186,35 @@ TEST_F(StorePageTest, TheCloseButtonBringsTheStartScreenBackAndTheBoardStillTake
     EXPECT_TRUE(Menu().IsPageDisplayed());
     Swipe({1, 0});
     EXPECT_FALSE(LevelController::isStart);
+}
+
+TEST_F(StorePageTest, ThePanelRisesPastItsPlaceAndSettlesThenDropsAwayWhenClosed)
+{
+    StartWith(Catalogue({{"Skin_Meadow", 0}}));
+    host.StepSeconds(0.4f);
+    auto& panel = *Page().storeAnimatedPanelRect;
+    const float rest = UIStorePage::startedStorePanelRectPositionY;
+    const auto y = [&] { return panel.AnchoredPosition().y; };
+    host.Click(Engine::UI::RectTransform::Ensure(Menu().storeButton->Object()).WorldRect().Center());
+    EXPECT_LT(y(), UIStorePage::PANEL_BOTTOM_OFFSET_Y + 200.0f);
+    host.StepSeconds(0.15f);
+    EXPECT_NEAR(Page().closeButton->Object().LocalScale().x, 0.7f, 0.15f) << "sine out: fast, then slow";
+    host.StepSeconds(0.25f);
+    EXPECT_NEAR(y(), rest + 100.0f, 30.0f) << "past its place after 0.4 s";
+    host.StepSeconds(0.25f);
+    EXPECT_FLOAT_EQ(y(), rest);
+    EXPECT_FLOAT_EQ(Page().closeButton->Object().LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(Page().previewCanvasGroup->Alpha(), 1.0f);
+
+    Press(*Page().closeButton);
+    host.StepSeconds(0.2f);
+    EXPECT_NEAR(y(), rest + 100.0f, 30.0f);
+    EXPECT_TRUE(Page().IsCanvasEnabled()) << "still sliding";
+    host.StepSeconds(0.45f);
+    EXPECT_FLOAT_EQ(y(), UIStorePage::PANEL_BOTTOM_OFFSET_Y);
+    EXPECT_FALSE(Page().IsCanvasEnabled());
+    EXPECT_FLOAT_EQ(Page().closeButton->Object().LocalScale().x, 0.0f);
+    EXPECT_TRUE(Menu().IsPageDisplayed());
 }
 
 TEST_F(StorePageTest, AStageIsMadeForEachShowingAndGoesWithItsPictureWhenThePageCloses)
