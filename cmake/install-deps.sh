@@ -1,18 +1,44 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need; a no-op when all are present.
+# --web adds what the browser build and its test need: emscripten, Chromium, node's npm, the
+# font cutter, and the source packages of FreeType and SQLite (through a deb-src entry).
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config git
   libsdl2-dev libegl-dev libgles-dev libgl1-mesa-dri libfreetype-dev fonts-wqy-microhei
   libopenal-dev nlohmann-json3-dev libsqlite3-dev libstb-dev libcurl4-openssl-dev libcpp-httplib-dev
   libglm-dev libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless)
+web=false
+[ "${1:-}" = "--web" ] && web=true
+if $web; then
+  packages+=(emscripten chromium fonttools tcl dpkg-dev python3)
+  # A node that came with its own npm must not meet Debian's, which conflicts with it.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
+sources_missing=false
+$web && ! apt-cache showsrc freetype 2>/dev/null | grep -q '^Package:' && sources_missing=true
+[ ${#missing[@]} -eq 0 ] && ! $sources_missing && exit 0
+
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
+if $sources_missing; then
+  # Source entries for the suites the machine already installs from.
+  echo "Adding deb-src entries for apt-get source"
+  for list in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$list" ] && grep -q '^Types:.*\bdeb\b' "$list" || continue
+    sed -n 's/^Types: deb$/Types: deb-src/; /^Types:/,$p' "$list" |
+      "${sudo_cmd[@]}" tee "/etc/apt/sources.list.d/rail-puzzle-src-$(basename "$list")" >/dev/null
+  done
+  if [ -f /etc/apt/sources.list ] && grep -q '^deb ' /etc/apt/sources.list; then
+    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+      "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/rail-puzzle-src.list >/dev/null
+  fi
+fi
+[ ${#missing[@]} -gt 0 ] && echo "Installing: ${missing[*]}"
 "${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+[ ${#missing[@]} -eq 0 ] || "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

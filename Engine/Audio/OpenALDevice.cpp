@@ -33,7 +33,7 @@ std::unique_ptr<OpenALDevice> OpenALDevice::OpenDefault()
     if (!device) return nullptr;
     ALCcontext* context = MakeContext(device, nullptr);
     if (!context) return nullptr;
-    return std::unique_ptr<OpenALDevice>(new OpenALDevice(std::make_unique<Handles>(device, context)));
+    return std::unique_ptr<OpenALDevice>(new OpenALDevice(std::unique_ptr<Handles>(new Handles{device, context})));
 }
 
 std::unique_ptr<OpenALDevice> OpenALDevice::OpenLoopback(int sampleRate)
@@ -57,7 +57,7 @@ std::unique_ptr<OpenALDevice> OpenALDevice::OpenLoopback(int sampleRate)
     ALCcontext* context = MakeContext(device, attributes);
     if (!context) return nullptr;
     return std::unique_ptr<OpenALDevice>(
-        new OpenALDevice(std::make_unique<Handles>(device, context, render)));
+        new OpenALDevice(std::unique_ptr<Handles>(new Handles{device, context, render})));
 }
 
 OpenALDevice::OpenALDevice(std::unique_ptr<Handles> handles) : handles(std::move(handles)) {}

@@ -117,28 +117,28 @@ constexpr float MainSleeperReach = SleeperLength * 0.5f + SleeperWidth;
 
 Engine::Mesh Tile()
 {
-    MeshBuilder b(std::string(Names::Tile));
+    MeshBuilder b{std::string(Names::Tile)};
     b.RoundedBox({0, -TileHeight * 0.5f, 0}, {0.95f, TileHeight, 0.95f}, 0.11f, P::White, 3);
     return std::move(b).Build();
 }
 
 Engine::Mesh RailStraight()
 {
-    MeshBuilder b(std::string(Names::RailStraight));
+    MeshBuilder b{std::string(Names::RailStraight)};
     StraightRun(b, Down, Up);
     return std::move(b).Build();
 }
 
 Engine::Mesh RailTurn()
 {
-    MeshBuilder b(std::string(Names::RailTurn));
+    MeshBuilder b{std::string(Names::RailTurn)};
     QuarterTurn(b);
     return std::move(b).Build();
 }
 
 Engine::Mesh RailCross3()
 {
-    MeshBuilder b(std::string(Names::RailCross3));
+    MeshBuilder b{std::string(Names::RailCross3)};
     StraightRun(b, Down, Up);
     StraightRun(b, {Gauge * 0.5f, 0}, Right, MainSleeperReach);
     return std::move(b).Build();
@@ -146,7 +146,7 @@ Engine::Mesh RailCross3()
 
 Engine::Mesh RailCross4()
 {
-    MeshBuilder b(std::string(Names::RailCross4));
+    MeshBuilder b{std::string(Names::RailCross4)};
     StraightRun(b, Down, Up);
     StraightRun(b, Left, Right, MainSleeperReach);
     return std::move(b).Build();
@@ -154,7 +154,7 @@ Engine::Mesh RailCross4()
 
 Engine::Mesh GoldBar()
 {
-    MeshBuilder b(std::string(Names::GoldBar));
+    MeshBuilder b{std::string(Names::GoldBar)};
     // A little stack of ingots standing proud of the rails: two side by side, one across on top.
     auto ingot = [&](glm::vec3 base, float yaw)
     {
@@ -171,7 +171,7 @@ Engine::Mesh GoldBar()
 
 Engine::Mesh MineEntrance()
 {
-    MeshBuilder b(std::string(Names::MineEntrance));
+    MeshBuilder b{std::string(Names::MineEntrance)};
     // The cell's own block, in rock, then a hill with a timbered mouth facing -z.
     b.RoundedBox({0, -TileHeight * 0.5f, 0}, {0.95f, TileHeight, 0.95f}, 0.11f, P::RockDark, 3);
     b.Ball({0.0f, 0.0f, 0.12f}, {0.47f, 0.5f, 0.38f}, 2, P::Rock);
@@ -194,7 +194,7 @@ Engine::Mesh MineEntrance()
 
 Engine::Mesh Cart()
 {
-    MeshBuilder b(std::string(Names::Cart));
+    MeshBuilder b{std::string(Names::Cart)};
     const float wheelRadius = 0.075f;
     const float axleY = RailTop + wheelRadius;
     for (float z : {-0.15f, 0.15f})
@@ -216,14 +216,14 @@ Engine::Mesh Cart()
 
 Engine::Mesh GroundSlab()
 {
-    MeshBuilder b(std::string(Names::GroundSlab));
+    MeshBuilder b{std::string(Names::GroundSlab)};
     b.Box({0, 0, 0}, {1, 1, 1}, P::White);
     return std::move(b).Build();
 }
 
 Engine::Mesh HighlightPlate()
 {
-    MeshBuilder b(std::string(Names::HighlightPlate));
+    MeshBuilder b{std::string(Names::HighlightPlate)};
     b.RoundedBox({0, 0.01f, 0}, {0.9f, 0.02f, 0.9f}, 0.01f, P::White, 1);
     return std::move(b).Build();
 }
