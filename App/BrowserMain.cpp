@@ -196,13 +196,14 @@ void GuardedFrame()
     }
 }
 
-// Options that name files or a window size mean nothing in a page.
+// Options that name files mean nothing in a page.
 std::string RefusePageless(const Options& options)
 {
     if (!options.screenshot.empty()) return "--screenshot";
     if (!options.shots.empty()) return "--shots";
     if (!options.saveDir.empty()) return "--save-dir";
     if (!options.font.empty()) return "--font";
+    if (!options.script.empty()) return "--script";
     return {};
 }
 } // namespace

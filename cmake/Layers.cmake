@@ -6,10 +6,10 @@ function(rail_sources out)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
         list(APPEND files ${found})
     endforeach()
-    # Browser*.cpp are the web's backends; the SDL window, EGL and the blocking window loop
-    # are the desktop's.
+    # Browser*.cpp are the web's backends; the SDL window, libcurl, the blocking window loop and
+    # the offscreen script runner are the desktop's.
     if(EMSCRIPTEN)
-        list(FILTER files EXCLUDE REGEX "/Engine/Platform/SdlWindow\\.cpp$|/App/(Play|main)\\.cpp$")
+        list(FILTER files EXCLUDE REGEX "/Engine/Platform/SdlWindow\\.cpp$|/Engine/Web/CurlWebBackend\\.cpp$|/App/(Play|Script|main)\\.cpp$")
     else()
         list(FILTER files EXCLUDE REGEX "/Browser[^/]*\\.cpp$")
     endif()

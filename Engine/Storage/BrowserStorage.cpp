@@ -1,36 +1,13 @@
 #include "Engine/Storage/BrowserStorage.h"
 
-#include "Engine/Log.h"
-
 #include <emscripten.h>
 #include <emscripten/html5.h>
-
-#include <string>
-#include <system_error>
 
 namespace Engine
 {
 
 namespace
 {
-std::filesystem::path mounted;
-std::string written; // what the folder looked like when the last write-back began
-
-// Sizes and change times of every file: saving rewrites the database file, so any commit
-// shows here.
-std::string Signature()
-{
-    std::string signature;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(mounted, error))
-    {
-        if (!entry.is_regular_file(error)) continue;
-        signature += entry.path().filename().string() + ":" + std::to_string(entry.file_size(error)) + ":" +
-                     std::to_string(static_cast<long long>(entry.last_write_time(error).time_since_epoch().count())) + ";";
-    }
-    return signature;
-}
-
 EM_BOOL OnHidden(int, const EmscriptenVisibilityChangeEvent* event, void*)
 {
     if (event->hidden) BrowserStorage::Flush();
@@ -39,10 +16,11 @@ EM_BOOL OnHidden(int, const EmscriptenVisibilityChangeEvent* event, void*)
 } // namespace
 
 // The page's state lives on the JS side: 0 loading, 1 ready, 2 failed; `saving` and `again`
-// keep one write-back in flight and remember one more asked for meanwhile.
+// keep one write-back in flight and remember one more asked for meanwhile; `written` is how
+// the folder looked when the last one began.
 EM_JS(void, StartMount, (const char* folder, int fresh), {
     var path = UTF8ToString(folder);
-    var state = Module.railStorage = { state: 0, saving: false, again: false };
+    var state = Module.railStorage = { state: 0, path: path, saving: false, again: false, written: "" };
     try {
         FS.mkdirTree(path);
         FS.mount(IDBFS, {}, path);
@@ -61,6 +39,10 @@ EM_JS(void, StartMount, (const char* folder, int fresh), {
             FS.readdir(path).forEach(function(name) {
                 if (name !== "." && name !== "..") FS.unlink(path + "/" + name);
             });
+            // What the browser kept is gone only once the empty folder has been written back.
+            state.written = "(thrown away)";
+        } else {
+            state.written = Module.railStorageStamp();
         }
         state.state = 1;
     });
@@ -68,9 +50,25 @@ EM_JS(void, StartMount, (const char* folder, int fresh), {
 
 EM_JS(int, MountState, (), { return Module.railStorage ? Module.railStorage.state : 0; });
 
-EM_JS(void, WriteBack, (), {
+// Names, sizes and change times to the millisecond of every file: saving rewrites the
+// database file, so any commit shows here (the C library's file times are whole seconds).
+EM_JS(void, DefineStamp, (), {
+    Module.railStorageStamp = function() {
+        var path = Module.railStorage.path;
+        return FS.readdir(path).filter(function(name) { return name !== "." && name !== ".."; })
+            .map(function(name) {
+                var stat = FS.stat(path + "/" + name);
+                return name + ":" + stat.size + ":" + stat.mtime.getTime();
+            }).join(";");
+    };
+});
+
+EM_JS(void, WriteBack, (int always), {
     var state = Module.railStorage;
     if (!state || state.state !== 1) return;
+    var stamp = Module.railStorageStamp();
+    if (!always && stamp === state.written) return;
+    state.written = stamp;
     if (state.saving) { state.again = true; return; }
     state.saving = true;
     var write = function() {
@@ -85,9 +83,7 @@ EM_JS(void, WriteBack, (), {
 
 void BrowserStorage::Mount(const std::filesystem::path& folder, bool fresh)
 {
-    mounted = folder;
-    // What the browser kept is gone only once the empty folder has been written back.
-    written = fresh ? "(thrown away)" : "";
+    DefineStamp();
     StartMount(folder.c_str(), fresh ? 1 : 0);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnHidden);
 }
@@ -107,17 +103,12 @@ BrowserStorage::State BrowserStorage::Current()
 
 void BrowserStorage::SyncIfChanged()
 {
-    if (Current() != State::Ready) return;
-    std::string now = Signature();
-    if (now == written) return;
-    written = std::move(now);
-    WriteBack();
+    WriteBack(0);
 }
 
 void BrowserStorage::Flush()
 {
-    written = Signature();
-    WriteBack();
+    WriteBack(1);
 }
 
 } // namespace Engine

@@ -107,4 +107,9 @@ void CurlWebBackend::Pump()
     }
 }
 
+std::unique_ptr<WebBackend> CreatePlatformWebBackend()
+{
+    return std::make_unique<CurlWebBackend>();
+}
+
 } // namespace Engine

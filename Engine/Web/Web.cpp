@@ -2,7 +2,6 @@
 
 #include "Engine/FrameServices.h"
 #include "Engine/Render/Texture.h"
-#include "Engine/Web/CurlWebBackend.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -65,7 +64,7 @@ void Web::SetBackend(std::unique_ptr<WebBackend> backend)
 
 WebBackend& Web::Backend()
 {
-    if (!Current()) Current() = std::make_unique<CurlWebBackend>();
+    if (!Current()) Current() = CreatePlatformWebBackend();
     if (!FrameServices::IsRegistered("web"))
         FrameServices::Register("web", [](const FrameTime&) { Backend().Pump(); });
     return *Current();

@@ -51,4 +51,8 @@ public:
     virtual int InFlight() const = 0;
 };
 
+// The platform's own backend: libcurl on the desktop, the browser's fetch in a page. Each is
+// built only where it runs.
+std::unique_ptr<WebBackend> CreatePlatformWebBackend();
+
 } // namespace Engine

@@ -148,6 +148,8 @@ test("level 1 played by touch completes, pays its coins, draws the board and sta
   });
 
   await t.test("the picture holds the board", async () => {
+    // The new board rises into place before it stands still.
+    await nextFrames(page, 90);
     const file = path.join(pictures, "level-2-start.png");
     await page.screenshot({ path: file });
     const share = await boardShare(page, file);

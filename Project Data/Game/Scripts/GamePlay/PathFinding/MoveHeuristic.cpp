@@ -229,7 +229,8 @@ int MoveHeuristic::Bottleneck(const MoveBoard::Word* arrangement) const
     while (!heap.empty())
     {
         std::pop_heap(heap.begin(), heap.end(), std::greater<>());
-        const auto [reached, at] = heap.back();
+        // Plain names, not a structured binding: the browser build's compiler cannot capture one.
+        const int reached = heap.back().first, at = heap.back().second;
         heap.pop_back();
         if (reached > worst[at] || reached >= UNSOLVABLE) continue;
         auto relax = [&](int next)
