@@ -228,7 +228,8 @@ int main(int argc, char** argv)
 
     std::string error;
     page.canvas = Engine::Platform::BrowserCanvas::Open("#canvas", error);
-    if (page.canvas) page.renderer = Engine::GL::Renderer::Create(error);
+    // One sample: the canvas is multisampled by the browser already.
+    if (page.canvas) page.renderer = Engine::GL::Renderer::Create(error, 1);
     if (!page.renderer)
     {
         std::fprintf(stderr, "rail-puzzle: %s\n", error.c_str());

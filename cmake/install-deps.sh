@@ -20,7 +20,8 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 sources_missing=false
-$web && ! apt-cache showsrc freetype 2>/dev/null | grep -q '^Package:' && sources_missing=true
+# Read whole before matching: grep -q would cut apt-cache off, and pipefail call that a failure.
+if $web && ! grep -q '^Package:' <<<"$(apt-cache showsrc freetype 2>/dev/null)"; then sources_missing=true; fi
 [ ${#missing[@]} -eq 0 ] && ! $sources_missing && exit 0
 
 sudo_cmd=()
@@ -30,6 +31,7 @@ if $sources_missing; then
   # Source entries for the suites the machine already installs from.
   echo "Adding deb-src entries for apt-get source"
   for list in /etc/apt/sources.list.d/*.sources; do
+    case "$list" in */rail-puzzle-src-*) continue ;; esac
     [ -f "$list" ] && grep -q '^Types:.*\bdeb\b' "$list" || continue
     sed -n 's/^Types: deb$/Types: deb-src/; /^Types:/,$p' "$list" |
       "${sudo_cmd[@]}" tee "/etc/apt/sources.list.d/rail-puzzle-src-$(basename "$list")" >/dev/null

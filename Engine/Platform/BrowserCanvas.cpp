@@ -85,6 +85,7 @@ std::unique_ptr<BrowserCanvas> BrowserCanvas::Open(const std::string& selector, 
     attributes.alpha = EM_FALSE; // an opaque canvas: the page never shows through the board
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
+    // The browser multisamples the canvas itself, so the renderer draws straight into it.
     attributes.antialias = EM_TRUE;
     canvas->context_ = emscripten_webgl_create_context(selector.c_str(), &attributes);
     if (canvas->context_ <= 0)

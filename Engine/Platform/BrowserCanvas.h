@@ -10,8 +10,9 @@
 namespace Engine::Platform
 {
 
-// The page's canvas as the game's window: a WebGL 2 context (GL ES 3.0 as the renderer writes
-// it) at the size the page gives the canvas times the screen's pixel density, and the bridge
+// The page's canvas as the game's window: a multisampled WebGL 2 context (GL ES 3.0 as the
+// renderer writes it; give the renderer one sample, the canvas smooths) at the size the page
+// gives the canvas times the screen's pixel density, and the bridge
 // from its touch, mouse, key and focus events to the engine's input. Screen coordinates are
 // drawable pixels from the bottom-left, as on the desktop.
 class BrowserCanvas

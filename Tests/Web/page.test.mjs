@@ -174,8 +174,8 @@ test("level 1 played by touch completes, pays its coins, draws the board and sta
     assert.equal((await state(again)).level, "2");
   });
 
-  await t.test("the page logged no errors", async () => {
-    const errors = page.lines.filter((line) => /error|stopped/i.test(line));
+  await t.test("the page logged no errors, WebGL's own included", async () => {
+    const errors = page.lines.filter((line) => /error|stopped|GL_INVALID|WebGL/i.test(line));
     assert.deepEqual(errors, []);
   });
 });
