@@ -7,7 +7,9 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -100,13 +102,20 @@ public:
             command.kind = Kind::Drag;
         else if (verb == "key" && Count(1, "key NAME", error) && Key(command.key, error))
             command.kind = Kind::Key;
+        else if (verb == "type" && words_.size() > 1)
+        {
+            // Words as the field gets them, one blank between each.
+            command.kind = Kind::Type;
+            for (std::size_t i = 1; i < words_.size(); ++i)
+                command.text += (i > 1 ? " " : "") + words_[i];
+        }
         else if (verb == "shot" && Count(1, "shot FILE.png", error) && Png(command.file, error))
             command.kind = Kind::Shot;
         else if (verb == "quit" && Count(0, "quit", error))
             command.kind = Kind::Quit;
         else
         {
-            if (error.empty()) error = "unknown command '" + verb + "' (wait, tap, drag, key, shot, quit)";
+            if (error.empty()) error = "unknown command '" + verb + "' (wait, tap, drag, key, type, shot, quit)";
             return std::nullopt;
         }
         return command;
@@ -204,7 +213,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::istream& in, glm::ive
 }
 
 int RunScript(Engine::HeadlessHost& host, const std::vector<ScriptCommand>& commands, const ShotTaker& shoot,
-              std::ostream& out, std::ostream& err)
+              std::ostream& out, std::ostream& err, bool realTime)
 {
     for (const ScriptCommand& command : commands)
     {
@@ -212,7 +221,17 @@ int RunScript(Engine::HeadlessHost& host, const std::vector<ScriptCommand>& comm
         switch (command.kind)
         {
         case Kind::Wait:
-            host.Step(command.frames);
+            if (!realTime)
+            {
+                host.Step(command.frames);
+                break;
+            }
+            for (int frame = 0; frame < command.frames && !host.QuitRequested(); ++frame)
+            {
+                const auto next = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
+                host.Step();
+                std::this_thread::sleep_until(next);
+            }
             break;
         case Kind::Tap:
             host.Click(command.from);
@@ -222,6 +241,10 @@ int RunScript(Engine::HeadlessHost& host, const std::vector<ScriptCommand>& comm
             break;
         case Kind::Key:
             host.PressKey(command.key);
+            break;
+        case Kind::Type:
+            host.Type(command.text);
+            host.Step();
             break;
         case Kind::Shot:
         {
@@ -273,7 +296,7 @@ int ScriptMain(const Options& options, const std::string& scene, std::ostream& o
             renderer->Draw(shown);
             return renderer->SavePng(picture);
         },
-        out, err);
+        out, err, true);
 }
 
 } // namespace App

@@ -30,6 +30,7 @@ struct ScriptCommand
         Tap,
         Drag,
         Key,
+        Type,
         Shot,
         Quit
     };
@@ -39,6 +40,7 @@ struct ScriptCommand
     glm::vec2 from{0.0f};
     glm::vec2 to{0.0f};
     Engine::Key key = Engine::Key::None;
+    std::string text;
     std::filesystem::path file;
 };
 
@@ -51,8 +53,11 @@ using ShotTaker = std::function<bool(const Engine::Scene& scene, const std::file
 
 // Plays the commands on the host up to the end or `quit`, or until the game itself quits.
 // 0 when every command ran; 1 with the reason on `err` when a picture could not be written.
+// With `realTime`, a wait takes as long as its frames would on screen, so that what answers
+// from outside the game (the platform, web requests) arrives after as many frames as it would
+// for a player.
 int RunScript(Engine::HeadlessHost& host, const std::vector<ScriptCommand>& commands, const ShotTaker& shoot,
-              std::ostream& out, std::ostream& err);
+              std::ostream& out, std::ostream& err, bool realTime = false);
 
 // The game binary's --script: the scene offscreen on fresh saves (or --save-dir), pictures drawn
 // at --size. 2 for a script that does not read.

@@ -4,9 +4,11 @@
 #include "App/Script.h"
 
 #include "Scenes/GameScene.h"
+#include "Scenes/Platform/PlatformScenes.h"
 #include "Scenes/PlatformToasts.h"
 #include "Scenes/Models/BoardModels.h"
 
+#include "Engine/Java/Java.h"
 #include "Engine/Render/Text/Font.h"
 #include "Engine/Storage/Storage.h"
 
@@ -19,6 +21,14 @@
 
 namespace
 {
+// A player starts at the platform's sign-in; without the platform, straight at the board.
+std::string WindowStartScene()
+{
+    if (Engine::Java::Available()) return "SingleScene";
+    std::fprintf(stderr, "rail-puzzle: the platform is unavailable; starting at the board\n");
+    return "GameScene";
+}
+
 int Run(int argc, char** argv)
 {
     std::string message;
@@ -37,12 +47,15 @@ int Run(int argc, char** argv)
     if (options->autoplay > 0) return App::AutoplayMain(*options, std::cout, std::cerr);
     Scenes::RegisterGameScene();
     Scenes::ShowPlatformToasts();
+    Scenes::PlatformSceneSettings platform = Scenes::DeploymentPlatformSettings();
+    platform.standinQuick = !options->screenshot.empty();
+    Scenes::RegisterPlatformScenes(platform);
     const std::string scene = options->scene.empty() ? "GameScene" : options->scene;
     if (!options->screenshot.empty()) return Play::Screenshot(*options, scene, options->screenshot);
     if (!options->script.empty()) return App::ScriptMain(*options, scene, std::cout, std::cerr);
 
     std::string error;
-    if (Play::InWindow(*options, scene, error)) return 0;
+    if (Play::InWindow(*options, options->scene.empty() ? WindowStartScene() : scene, error)) return 0;
     // No display: three levels played by the solver's swipes instead, with their pictures, on
     // saves of their own so that the player's progress stays where it was.
     Options offscreen = *options;

@@ -2,6 +2,7 @@
 
 #include "Core/UI/SettingsPanel.h"
 #include "Engine/Scene.h"
+#include "Engine/SceneManager.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
@@ -64,7 +65,10 @@ void BuildSettingsPanel(Engine::Scene& scene, Engine::SceneObject& canvas)
     auto& outsideButton = outside.AddComponent<Engine::UI::Button>();
 
     // Grows out of the button's corner, just above it.
-    constexpr glm::vec2 size{500.0f, 320.0f};
+    // With the platform screens there is a way to their menu under the switches.
+    const bool platform = Engine::SceneManager::HasScene("MainScene");
+    const glm::vec2 size{500.0f, platform ? 470.0f : 320.0f};
+    const float rows = platform ? 75.0f : 0.0f;
     Engine::SceneObject& window =
         Ui::Rect(scene, "SettingsWindow", canvas, {{1.0f, 0.0f}, {-60.0f, 380.0f}, size});
     Engine::SceneObject& drop = Ui::Rect(scene, "Shadow", window, {{0.5f, 0.5f}, {0.0f, -16.0f}, size});
@@ -79,8 +83,11 @@ void BuildSettingsPanel(Engine::Scene& scene, Engine::SceneObject& canvas)
     panel.button = &button;
     panel.window = &window;
     panel.outside = &outsideButton;
-    panel.sound = Row(scene, card, "SoundRow", "声音", 72.0f);
-    panel.vibration = Row(scene, card, "VibrationRow", "振动", -72.0f);
+    panel.sound = Row(scene, card, "SoundRow", "声音", rows + 72.0f);
+    panel.vibration = Row(scene, card, "VibrationRow", "振动", rows - 72.0f);
+    if (platform)
+        Ui::Button(scene, "PlatformButton", card, {{0.5f, 0.5f}, {0.0f, -150.0f}, {420.0f, 110.0f}}, BLUE, "平台菜单", 46)
+            .onClick.Add(&panel, [] { Engine::SceneManager::LoadScene("MainScene"); });
 }
 
 } // namespace Scenes

@@ -60,6 +60,12 @@ bool Identifier(const std::string& value)
 
 constexpr const char* IDENTIFIER = "letters, digits, \"_\", \"-\" or \".\"";
 
+// An absolute address of one picture, with nothing that could reach another service.
+bool HttpAddress(const std::string& value)
+{
+    return HttpBase(value.substr(0, value.rfind('/') + 1)) && !value.ends_with("/");
+}
+
 const std::array MEMBERS{
     Member{"url1", &DeploymentSettings::url1, false, HttpBase,
            "an http:// or https:// address ending with \"/\", without blanks, \"?\" or \"#\""},
@@ -71,6 +77,8 @@ const std::array MEMBERS{
     Member{"adRewardPlacement", &DeploymentSettings::adRewardPlacement, false, Identifier, IDENTIFIER},
     Member{"adBannerPlacement", &DeploymentSettings::adBannerPlacement, false, Identifier, IDENTIFIER},
     Member{"adLoads", &DeploymentSettings::adLoads, false, FillOrFail, "\"fill\" or \"fail\""},
+    Member{"fallbackAvatarUrl", &DeploymentSettings::fallbackAvatarUrl, false, HttpAddress,
+           "an http:// or https:// address of a picture, without blanks, \"?\" or \"#\""},
 };
 
 } // namespace

@@ -27,6 +27,8 @@ public:
     std::string adBannerPlacement = "rail_express_banner";
     // "fill", or "fail" to have every video and banner load fail (the no-video path).
     std::string adLoads = "fill";
+    // The picture of a platform user who has none of their own.
+    std::string fallbackAvatarUrl = "http://127.0.0.1:47017/avatars/default.png";
 
     // Reads and checks a settings file; null on a fault, with the file and member in `error`
     // (never a secret's value).

@@ -66,6 +66,8 @@ TEST(DeploymentSettingsTest, AFaultyFileNamesFileAndMemberButNeverTheSecret)
         {"{\"publicCode_skll\": \"a b\"}", "publicCode_skll must be"},
         {"{\"imAppId\": \"14006 23\"}", "imAppId must be decimal digits"},
         {"{\"fcmGameId\": 3567}", "fcmGameId must be decimal digits"},
+        {"{\"fallbackAvatarUrl\": \"http://127.0.0.1:1/avatars/\"}", "fallbackAvatarUrl must be"},
+        {"{\"fallbackAvatarUrl\": \"file:///etc/passwd\"}", "fallbackAvatarUrl must be"},
         {"{\"priateCode_skll\": \"" + SECRET + "\",", "not a JSON object"},
         {"[1, 2]", "not a JSON object"},
         {R"({"adLoads": "sometimes"})", "adLoads must be \"fill\" or \"fail\""},

@@ -60,6 +60,12 @@ public final class Control {
 
     public static void addUser(String id, String nick, String faceUrl) { World.user(id, nick, faceUrl); }
 
+    // The player's own nickname, which the sign-in hands back.
+    public static void setPlayerNickname(String nick) { World.setPlayerNickname(nick); }
+
+    // Where the users with a picture keep it: base + user id + ".png".
+    public static void setAvatarBase(String base) { World.setAvatarBase(base); }
+
     public static void setFaceUrl(String id, String faceUrl) { World.existing(id).faceUrl = faceUrl; }
 
     // "accept", "reject" or "ignore" (times out).

@@ -303,6 +303,24 @@ public final class World {
         return u;
     }
 
+    static synchronized void setPlayerNickname(String nick) {
+        user(SELF, nick, existing(SELF).faceUrl);
+    }
+
+    // Every user who has a picture keeps it at base + id + ".png" from now on.
+    static synchronized void setAvatarBase(String base) {
+        for (User u : users.values()) {
+            if (!u.faceUrl.isEmpty()) u.faceUrl = base + u.id + ".png";
+        }
+        List<ZenroIMFriendApplication> moved = new ArrayList<>();
+        for (ZenroIMFriendApplication a : applications) {
+            moved.add(new ZenroIMFriendApplication(a.getUserID(), a.getNickname(), existing(a.getUserID()).faceUrl,
+                    a.getAddWording()));
+        }
+        applications.clear();
+        applications.addAll(moved);
+    }
+
     static synchronized User existing(String id) {
         User u = users.get(id);
         if (u == null) throw new IllegalArgumentException("no user " + id);
