@@ -1,19 +1,15 @@
 #include "App/Play.h"
 
 #include "Core/Save/SaveController.h"
-#include "Engine/Application.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Audio/OpenALAudioBackend.h"
 #include "Engine/Headless/HeadlessHost.h"
-#include "Engine/Loop.h"
 #include "Engine/Platform/SdlWindow.h"
+#include "Engine/Platform/WindowLoop.h"
 #include "Engine/Render/GL/OffscreenRenderer.h"
 #include "Engine/Render/GL/Renderer.h"
-#include "Engine/Render/SceneDrawList.h"
 #include "Engine/SceneManager.h"
 #include "Engine/Storage/Storage.h"
-
-#include <SDL.h>
 
 #include <cstdio>
 #include <optional>
@@ -70,25 +66,13 @@ bool InWindow(const Options& options, const std::string& scene, std::string& err
     auto renderer = Engine::GL::Renderer::Create(error);
     if (!renderer) return false;
     Engine::Audio::SetBackend(Engine::Audio::CreateDeviceBackend());
-    Engine::Loop::SetDraw(
-        [&](Engine::Scene& shown)
-        {
-            const glm::ivec2 size = window->DrawableSize();
-            renderer->Render(Engine::CollectDrawList(shown, size.x, size.y), 0, size.x, size.y);
-        });
-    Engine::SceneManager::LoadScene(scene);
-    Engine::SceneManager::ApplyPendingLoad();
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (window->PumpEvents() && !Engine::Application::QuitRequested())
     {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float delta =
-            static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
-        last = now;
-        Engine::Loop::Frame(delta);
-        window->Present();
+        Engine::Platform::WindowLoop loop(*window, [&](const Engine::DrawList& list, glm::ivec2 size)
+                                          { renderer->Render(list, 0, size.x, size.y); });
+        Engine::SceneManager::LoadScene(scene);
+        Engine::SceneManager::ApplyPendingLoad();
+        loop.Run();
     }
-    Engine::Loop::SetDraw(nullptr);
     Engine::SceneManager::Reset();
     Core::SaveController::Shutdown();
     Engine::Storage::Close();

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace Engine::Platform
 {
@@ -162,6 +163,9 @@ bool SdlWindow::PumpEvents()
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) InputFeed::FocusEvent(true);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) InputFeed::FocusEvent(false);
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ReportScreenSize();
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
+                exposed_ = true;
             break;
         default:
             break;
@@ -170,9 +174,26 @@ bool SdlWindow::PumpEvents()
     return open;
 }
 
+void SdlWindow::WaitForEvents(double seconds)
+{
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
+}
+
 void SdlWindow::Present()
 {
     SDL_GL_SwapWindow(Window(window_));
+}
+
+bool SdlWindow::TakeExposed()
+{
+    return std::exchange(exposed_, false);
+}
+
+double SdlWindow::RefreshRate() const
+{
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(Window(window_), &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return LoopWindow::RefreshRate();
 }
 
 } // namespace Engine::Platform
