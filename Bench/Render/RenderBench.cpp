@@ -1,6 +1,8 @@
 // Cost of drawing the game scene offscreen through EGL at the phone's default 540x960.
 //   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release && ninja -C build/release render_bench
-//   build/release/Bench/Render/render_bench
+//   build/release/Bench/Render/render_bench              # LP_NUM_THREADS=N fixes Mesa's rasteriser threads
+// Frames report wall time and the whole process's CPU time (rasteriser threads included), which
+// says more than the wall time on a busy machine.
 #include "Scenes/GameScene.h"
 #include "Scenes/Models/BoardModels.h"
 
@@ -8,6 +10,7 @@
 #include "Engine/Audio/HeadlessAudioBackend.h"
 #include "Engine/Headless/HeadlessHost.h"
 #include "Engine/Render/GL/OffscreenRenderer.h"
+#include "Engine/Render/Text/Font.h"
 #include "Engine/Render/SceneDrawList.h"
 #include "Engine/SceneManager.h"
 #include "Engine/Storage/Storage.h"
@@ -15,7 +18,11 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <malloc.h>
+#include <sys/resource.h>
 
 namespace
 {
@@ -55,6 +62,62 @@ std::unique_ptr<Engine::GL::OffscreenRenderer> Renderer(benchmark::State& state)
     if (!renderer) state.SkipWithError(("no offscreen GL: " + error).c_str());
     return renderer;
 }
+
+std::size_t HeapInUse()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+// Plays into the completion: a swipe that solves the first level and the celebration after it.
+// `frame` runs after each step.
+void PlayThroughCompletion(Game& game, const std::function<void()>& frame)
+{
+    game.Swipe({1, 0});
+    for (int i = 0; i < 240; ++i)
+    {
+        game.host.Step();
+        frame();
+    }
+}
+
+// Memory while playing: the game's own (its heap without drawing, and the GL objects it makes)
+// apart from the driver's (the rest of the process at its peak, code of the libraries included).
+// Registered first, so the game's heap is measured from a process that has made nothing yet.
+void PlayingMemory(benchmark::State& state)
+{
+    double heapMb = 0, gpuMb = 0;
+    for (auto _ : state)
+    {
+        const std::size_t before = HeapInUse();
+        std::size_t peak = before;
+        {
+            Engine::Fonts::Default(); // the typeface and its atlas, which drawing would open
+            Game game;
+            PlayThroughCompletion(game, [&] { peak = std::max(peak, HeapInUse()); });
+        }
+        heapMb = static_cast<double>(peak - before) / 1048576.0;
+        Game game;
+        auto renderer = Renderer(state);
+        if (!renderer) return;
+        std::size_t gpu = 0;
+        PlayThroughCompletion(game,
+                              [&]
+                              {
+                                  renderer->Draw(game.host.CurrentScene());
+                                  gpu = std::max(gpu, renderer->Drawing().GpuBytes());
+                              });
+        gpuMb = static_cast<double>(gpu) / 1048576.0;
+    }
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["game_heap_MB"] = heapMb;
+    state.counters["game_gl_MB"] = gpuMb;
+    state.counters["process_peak_MB"] = peakMb;
+    state.counters["driver_MB"] = peakMb - heapMb - gpuMb;
+}
+BENCHMARK(PlayingMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One game frame and its drawing, waiting for the GPU to finish it.
 void Frames(benchmark::State& state, Game& game, Engine::GL::OffscreenRenderer& renderer)
@@ -108,6 +171,8 @@ void StartToFirstFrame(benchmark::State& state)
     }
 }
 BENCHMARK(StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -14,6 +14,7 @@ Framebuffer::Framebuffer(int width, int height, int samples)
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::clamp(samples, 1, std::max(maxSamples, 1));
+    samples_ = samples;
 
     colorTexture_ = CreateTexture(GL_RGBA8, width_, height_);
 
@@ -50,6 +51,13 @@ Framebuffer::~Framebuffer()
     if (colorRenderbuffer_) glDeleteRenderbuffers(1, &colorRenderbuffer_);
     glDeleteRenderbuffers(1, &depthRenderbuffer_);
     glDeleteTextures(1, &colorTexture_);
+}
+
+std::size_t Framebuffer::Bytes() const
+{
+    // Colour and depth of four bytes a sample, and the plain colour texture beside samples.
+    const std::size_t pixels = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    return pixels * 8 * static_cast<std::size_t>(samples_) + (samples_ > 1 ? pixels * 4 : 0);
 }
 
 void Framebuffer::BindForDrawing() const

@@ -21,6 +21,7 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool Complete() const { return complete_; }
+    std::size_t Bytes() const;
 
     void BindForDrawing() const;
     // Makes the colour texture hold what was drawn.
@@ -37,6 +38,7 @@ private:
     int width_;
     int height_;
     bool complete_ = false;
+    int samples_ = 1;
     GLuint resolveFbo_ = 0;
     GLuint colorTexture_ = 0;
     GLuint drawFbo_ = 0; // the multisampled one, or resolveFbo_

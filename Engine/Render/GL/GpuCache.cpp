@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace Engine::GL
@@ -49,10 +50,41 @@ GpuCache::GpuMesh Upload(const Engine::Mesh& mesh)
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gpu.bytes = (vertices.size() + mesh.indices.size()) * 4;
     const Engine::Mesh::Bounds bounds = mesh.GetBounds();
     gpu.centre = (bounds.min + bounds.max) * 0.5f;
     gpu.radius = glm::length(bounds.max - gpu.centre);
     return gpu;
+}
+// Each smaller level averages 2x2 of the one above. Made here rather than by the driver, which
+// on a software rasteriser builds a blit pipeline for it and holds up the first frame.
+void UploadWithMipmaps(int width, int height, std::vector<std::uint8_t> level)
+{
+    for (int mip = 0;; ++mip)
+    {
+        glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        if (width == 1 && height == 1) return;
+        const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+        std::vector<std::uint8_t> next(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 4; ++c)
+                {
+                    int sum = 0;
+                    for (int dy = 0; dy < 2; ++dy)
+                        for (int dx = 0; dx < 2; ++dx)
+                        {
+                            const int sx = std::min(x * 2 + dx, width - 1), sy = std::min(y * 2 + dy, height - 1);
+                            sum += level[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(width) +
+                                          static_cast<std::size_t>(sx)) * 4 + static_cast<std::size_t>(c)];
+                        }
+                    next[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4 +
+                         static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sum + 2) / 4);
+                }
+        level = std::move(next);
+        width = w;
+        height = h;
+    }
 }
 } // namespace
 
@@ -109,14 +141,17 @@ GpuCache::GpuTexture GpuCache::Texture(const std::shared_ptr<Engine::Texture>& t
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         const bool empty = picture->Width() == 0 || picture->Height() == 0;
         const std::uint8_t white[4] = {255, 255, 255, 255};
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, empty ? 1 : picture->Width(), empty ? 1 : picture->Height(),
-                     0, GL_RGBA, GL_UNSIGNED_BYTE, empty ? white : picture->Pixels().data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        if (empty)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        else
+            UploadWithMipmaps(picture->Width(), picture->Height(), picture->Pixels());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         uploaded.version = picture->Version();
+        // The mipmaps add a third.
+        uploaded.bytes = empty ? 4 : static_cast<std::size_t>(picture->Width()) * picture->Height() * 16 / 3;
     }
     return {uploaded.id, false};
 }
@@ -132,6 +167,18 @@ Framebuffer& GpuCache::Target(const std::shared_ptr<RenderTexture>& texture)
         return *entry.value;
     }
     return *it->second.value;
+}
+
+std::size_t GpuCache::Bytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto& [key, entry] : meshes_)
+        bytes += entry.value.bytes;
+    for (const auto& [key, entry] : textures_)
+        bytes += entry.value.bytes;
+    for (const auto& [key, entry] : targets_)
+        bytes += entry.value->Bytes();
+    return bytes;
 }
 
 void GpuCache::Sweep()

@@ -27,6 +27,7 @@ public:
         // Bounding sphere in model space, for culling.
         glm::vec3 centre{0.0f};
         float radius = 0.0f;
+        std::size_t bytes = 0;
     };
     struct GpuTexture
     {
@@ -44,6 +45,8 @@ public:
     GpuTexture Texture(const std::shared_ptr<Engine::Texture>& texture);
     Framebuffer& Target(const std::shared_ptr<RenderTexture>& texture);
     void Sweep();
+    // What the copies take in the GPU's memory.
+    std::size_t Bytes() const;
 
 private:
     template <typename Source, typename Value> struct Entry
@@ -55,6 +58,7 @@ private:
     {
         GLuint id = 0;
         std::uint64_t version = 0;
+        std::size_t bytes = 0;
     };
 
     std::unordered_map<const void*, Entry<const Engine::Mesh, GpuMesh>> meshes_;

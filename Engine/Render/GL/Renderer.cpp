@@ -38,6 +38,12 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error, int samples)
     return renderer;
 }
 
+std::size_t Renderer::GpuBytes() const
+{
+    constexpr std::size_t shadowMap = static_cast<std::size_t>(ShadowMap::Size) * ShadowMap::Size * 4;
+    return cache_.Bytes() + shadowMap + (scene_ ? scene_->Bytes() : 0) + ui_->Bytes();
+}
+
 GLuint Renderer::BeginScene(GLuint framebuffer, int width, int height)
 {
     if (samples_ <= 1 && !filterEdges_)

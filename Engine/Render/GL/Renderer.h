@@ -33,6 +33,8 @@ public:
     // Multisamples of the 3D layer; 1 with the edge filter or with no smoothing.
     int Samples() const { return samples_; }
     bool FiltersEdges() const { return filterEdges_; }
+    // What the objects this renderer made take in the GPU's memory: meshes, pictures, targets.
+    std::size_t GpuBytes() const;
 
 private:
     Renderer() = default;

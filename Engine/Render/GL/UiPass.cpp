@@ -60,6 +60,11 @@ UiPass::~UiPass()
     if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
 }
 
+std::size_t UiPass::Bytes() const
+{
+    return atlasBytes_ + vertices_.capacity() * sizeof(Vertex) + indexCapacity_ * sizeof(std::uint32_t);
+}
+
 void UiPass::Append(GLuint texture, const UiDraw& item, const Vertex (&quad)[4])
 {
     const glm::vec4 clip =
@@ -178,10 +183,14 @@ void UiPass::UploadAtlas(GlyphAtlas& atlas)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (!atlasTexture_)
     {
+        // Only the rows in use: copying all of a large, mostly empty atlas would hold up the first
+        // frame. Rows below are sent as glyphs fill them, before anything samples them.
         atlasTexture_ = CreateTexture(GL_R8, atlas.Size(), atlas.Size());
+        atlasBytes_ = static_cast<std::size_t>(atlas.Size()) * static_cast<std::size_t>(atlas.Size());
         atlas.TakeDirtyRows();
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.Size(), atlas.Size(), GL_RED, GL_UNSIGNED_BYTE,
-                        atlas.Pixels().data());
+        if (atlas.UsedRows() > 0)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.Size(), atlas.UsedRows(), GL_RED, GL_UNSIGNED_BYTE,
+                            atlas.Pixels().data());
         return;
     }
     const auto [begin, end] = atlas.TakeDirtyRows();

@@ -27,6 +27,7 @@ public:
 
     void Draw(const std::vector<UiDraw>& items, int width, int height, Font& font, GpuCache& cache);
     int DrawCalls() const { return drawCalls_; }
+    std::size_t Bytes() const;
 
 private:
     struct Vertex
@@ -71,6 +72,7 @@ private:
     };
     std::unordered_map<std::string, CachedLayout> layouts_;
     int layoutGeneration_ = -1;
+    std::size_t atlasBytes_ = 0;
     int drawCalls_ = 0;
 };
 

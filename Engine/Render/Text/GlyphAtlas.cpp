@@ -42,7 +42,8 @@ void GlyphAtlas::Write(Slot slot, int width, int height, const std::uint8_t* cov
                              static_cast<std::size_t>(slot.x)],
                     coverage + static_cast<std::ptrdiff_t>(row) * pitch, static_cast<std::size_t>(width));
     dirtyBegin_ = std::min(dirtyBegin_, slot.y);
-    dirtyEnd_ = std::max(dirtyEnd_, slot.y + height);
+    // The clear gutter row below too: filtering reads it.
+    dirtyEnd_ = std::min(size_, std::max(dirtyEnd_, slot.y + height + Gutter));
 }
 
 void GlyphAtlas::Clear()

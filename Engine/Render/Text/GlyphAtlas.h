@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
     // Grows with every Clear(): glyph positions from an older generation are stale.
     int Generation() const { return generation_; }
+    // Rows from the top that hold glyphs and their gutters; those below are still clear.
+    int UsedRows() const { return std::min(size_, shelfY_ + shelfHeight_); }
     // Rows [begin, end) changed since the last TakeDirtyRows(); empty range when clean.
     std::pair<int, int> TakeDirtyRows();
 
