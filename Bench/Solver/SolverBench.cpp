@@ -52,7 +52,8 @@ void Register(const std::string& name, const Level& level, bool stepByStepFinish
     for (Kind kind : {Kind::Counted, Kind::StepByStep})
         if (kind == Kind::Counted || stepByStepFinishes)
             benchmark::RegisterBenchmark((name + "/" + KindName(kind)).c_str(),
-                                         [kind, level](benchmark::State& state) { Check(state, kind, level); })
+                                         [kind, level](benchmark::State& state)
+                                         { Check(state, kind, level); })
                 ->Unit(benchmark::kMicrosecond);
 }
 
@@ -71,11 +72,12 @@ Level FromGrid(const std::vector<std::string>& grid, glm::ivec2 start, glm::ivec
 }
 
 // Gold bars spread over the board, and a mine pair whose tunnel is a shortcut.
-void PlaceExtras(std::vector<std::string>& grid, int golds, bool tunnel, const std::vector<glm::ivec2>& goldCells,
-                 glm::ivec2 mineA, glm::ivec2 mineB)
+void PlaceExtras(std::vector<std::string>& grid, int golds, bool tunnel,
+                 const std::vector<glm::ivec2>& goldCells, glm::ivec2 mineA, glm::ivec2 mineB)
 {
     const int depth = static_cast<int>(grid.size());
-    auto at = [&](glm::ivec2 c) -> char& { return grid[static_cast<std::size_t>(depth - 1 - c.y)][static_cast<std::size_t>(c.x)]; };
+    auto at = [&](glm::ivec2 c) -> char&
+    { return grid[static_cast<std::size_t>(depth - 1 - c.y)][static_cast<std::size_t>(c.x)]; };
     for (int g = 0; g < golds; ++g)
         at(goldCells[static_cast<std::size_t>(g)]) = 'g';
     if (tunnel) at(mineA) = at(mineB) = 'x';
@@ -87,8 +89,8 @@ Level Dense(int width, int depth, int golds, bool tunnel)
     std::vector<std::string> grid(depth, std::string(width, 'r'));
     grid.back().back() = '.';
     PlaceExtras(grid, golds, tunnel,
-                {{1, depth / 2}, {width - 2, depth / 2}, {width / 2, 1}, {width / 2, depth - 2}}, {0, depth - 1},
-                {width - 2, 0});
+                {{1, depth / 2}, {width - 2, depth / 2}, {width / 2, 1}, {width / 2, depth - 2}},
+                {0, depth - 1}, {width - 2, 0});
     return FromGrid(grid, {0, 0}, {width - 1, depth - 1});
 }
 
@@ -98,7 +100,8 @@ Level Sparse(int width, int depth, int golds, bool tunnel)
 {
     std::mt19937 random(static_cast<unsigned>(width * 100 + depth));
     std::vector<std::string> grid(depth, std::string(width, 's'));
-    auto at = [&](int x, int z) -> char& { return grid[static_cast<std::size_t>(depth - 1 - z)][static_cast<std::size_t>(x)]; };
+    auto at = [&](int x, int z) -> char&
+    { return grid[static_cast<std::size_t>(depth - 1 - z)][static_cast<std::size_t>(x)]; };
     for (int z = 0; z < depth; ++z)
         for (int x = 0; x < width; ++x)
         {
@@ -109,9 +112,10 @@ Level Sparse(int width, int depth, int golds, bool tunnel)
     const glm::ivec2 finish{top % 4 == 0 ? width - 1 : 0, top};
     glm::ivec2 hole{width / 2, 1};
     at(hole.x, hole.y) = '.';
-    PlaceExtras(grid, golds, tunnel,
-                {{width / 2, 2 * (depth / 4)}, {width / 2, 0}, {1, top - top % 2}, {width - 2, 2 * (depth / 3)}},
-                {width - 1, 0}, {width - 1, top - top % 2});
+    PlaceExtras(
+        grid, golds, tunnel,
+        {{width / 2, 2 * (depth / 4)}, {width / 2, 0}, {1, top - top % 2}, {width - 2, 2 * (depth / 3)}},
+        {width - 1, 0}, {width - 1, top - top % 2});
     return FromGrid(grid, {0, 0}, finish);
 }
 
@@ -139,7 +143,8 @@ void ShippedLevels(benchmark::State& state, Kind kind, bool solved)
             seconds[i] += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         }
     std::sort(seconds.begin(), seconds.end());
-    const double perCheck = 1e6 / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double perCheck =
+        1e6 / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["levels"] = static_cast<double>(boards.size());
     state.counters["median_us"] = seconds[seconds.size() / 2] * perCheck;
     state.counters["worst_us"] = seconds.back() * perCheck;
@@ -147,14 +152,16 @@ void ShippedLevels(benchmark::State& state, Kind kind, bool solved)
 
 const bool registered = []
 {
-    Register("Authored/line_3x4", Boards::MakeLevel({"s r s", "s r m", "m r s", ". r s"}, {1, 0}, {1, 3}), true);
-    Register("Authored/gold_4x6",
-             Boards::MakeLevel({"s m r s", "m r r m", "r g m s", "r m r .", "r r r m", "s m r s"}, {2, 0}, {2, 5}),
+    Register("Authored/line_3x4", Boards::MakeLevel({"s r s", "s r m", "m r s", ". r s"}, {1, 0}, {1, 3}),
              true);
+    Register(
+        "Authored/gold_4x6",
+        Boards::MakeLevel({"s m r s", "m r r m", "r g m s", "r m r .", "r r r m", "s m r s"}, {2, 0}, {2, 5}),
+        true);
     Register("Authored/mines_5x7",
-             Boards::MakeLevel({"s m s r s", "r r m r m", "x m r r s", "m s g m r", "s m r s x", "r r r m r",
-                                "s . r s s"},
-                               {2, 0}, {3, 6}),
+             Boards::MakeLevel(
+                 {"s m s r s", "r r m r m", "x m r r s", "m s g m r", "s m r s x", "r r r m r", "s . r s s"},
+                 {2, 0}, {3, 6}),
              true);
     Register("Authored/golds_mines_6x8",
              Boards::MakeLevel({"s s r s m s", "m r r m s m", "r g s r g s", "r m s r r x", "x s m r m s",
@@ -167,7 +174,8 @@ const bool registered = []
             for (bool tunnel : {false, true})
             {
                 const std::string size = std::to_string(side) + "x" + std::to_string(side);
-                const std::string extras = "/gold" + std::to_string(golds) + (tunnel ? "/tunnel" : "/no_tunnel");
+                const std::string extras =
+                    "/gold" + std::to_string(golds) + (tunnel ? "/tunnel" : "/no_tunnel");
                 // Packed boards outgrow the step-by-step search past 4x4 (5x5 alone takes seconds).
                 Register("Dense/" + size + extras, Dense(side, side, golds, tunnel), side <= 4);
                 Register("Sparse/" + size + extras, Sparse(side, side, golds, tunnel), side <= 8);

@@ -49,7 +49,8 @@ TEST(Random, WideRangeDrawsAsRangeBelowTwoToTheThirtyTwoAndReachesPastIt)
             narrow.push_back(Random::Range(n));
         Random::Seed(9);
         for (int i = 0; i < 50; ++i)
-            ASSERT_EQ(Random::WideRange(static_cast<Random::Wide>(n)), static_cast<Random::Wide>(narrow[static_cast<std::size_t>(i)]));
+            ASSERT_EQ(Random::WideRange(static_cast<Random::Wide>(n)),
+                      static_cast<Random::Wide>(narrow[static_cast<std::size_t>(i)]));
     }
     // A full 10 x 10 board has 41044208702632496804 routes.
     const Random::Wide count = Random::Wide{4104420870263249680ull} * 10 + 4;

@@ -63,10 +63,12 @@ Level RandomLevel(std::mt19937& random, int maxSide, double densest)
         glm::ivec2 b = cell();
         while (b == a)
             b = cell();
-        level.extraProps[a.x].ints[a.y] = level.extraProps[b.x].ints[b.y] = static_cast<int>(ExtraProperty::Mine);
+        level.extraProps[a.x].ints[a.y] = level.extraProps[b.x].ints[b.y] =
+            static_cast<int>(ExtraProperty::Mine);
     }
     // Most boards are worth checking only when the finish carries rails.
-    if (below(8) != 0) level.itemsShuffled[level.finish.x].ints[level.finish.y] = static_cast<int>(CellType::Rails);
+    if (below(8) != 0)
+        level.itemsShuffled[level.finish.x].ints[level.finish.y] = static_cast<int>(CellType::Rails);
     level.items = level.itemsShuffled;
     return level;
 }
@@ -138,9 +140,11 @@ int ReachedRails(const Level& level)
         todo.pop_back();
         std::vector<glm::ivec2> next{c + glm::ivec2(1, 0), c - glm::ivec2(1, 0), c + glm::ivec2(0, 1),
                                      c - glm::ivec2(0, 1)};
-        if (std::find(mines.begin(), mines.end(), c) != mines.end()) next.insert(next.end(), mines.begin(), mines.end());
+        if (std::find(mines.begin(), mines.end(), c) != mines.end())
+            next.insert(next.end(), mines.begin(), mines.end());
         for (glm::ivec2 n : next)
-            if ((rails(n) || std::find(mines.begin(), mines.end(), n) != mines.end()) && seen.insert({n.x, n.y}).second)
+            if ((rails(n) || std::find(mines.begin(), mines.end(), n) != mines.end()) &&
+                seen.insert({n.x, n.y}).second)
                 todo.push_back(n);
     }
     return static_cast<int>(seen.size());
@@ -176,8 +180,10 @@ TEST_P(RouteCountProperty, CountsAndPicksExactlyTheEnumeratedCandidates)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, RouteCountProperty,
-                         ::testing::Values(Sweep{"up_to_5x5", 5, 0.8, 25, 20000}, Sweep{"up_to_7x7", 7, 0.7, 30, 3000}),
-                         [](const ::testing::TestParamInfo<Sweep>& info) { return std::string(info.param.name); });
+                         ::testing::Values(Sweep{"up_to_5x5", 5, 0.8, 25, 20000},
+                                           Sweep{"up_to_7x7", 7, 0.7, 30, 3000}),
+                         [](const ::testing::TestParamInfo<Sweep>& info)
+                         { return std::string(info.param.name); });
 
 // Chi-square test of the picks against equal odds for every candidate, at a false alarm rate
 // of one in ten thousand (Wilson and Hilferty's approximation of the quantile).
@@ -217,7 +223,8 @@ TEST(RouteCount, PicksAreUniformAmongTheCandidates)
         for (const std::string& candidate : candidates)
             chiSquare += std::pow(seen[candidate] - expected, 2) / expected;
         const double df = static_cast<double>(candidates.size() - 1);
-        const double critical = df * std::pow(1.0 - 2.0 / (9.0 * df) + 3.719 * std::sqrt(2.0 / (9.0 * df)), 3);
+        const double critical =
+            df * std::pow(1.0 - 2.0 / (9.0 * df) + 3.719 * std::sqrt(2.0 / (9.0 * df)), 3);
         EXPECT_EQ(seen.size(), candidates.size());
         EXPECT_LT(chiSquare, critical);
     }
@@ -225,13 +232,14 @@ TEST(RouteCount, PicksAreUniformAmongTheCandidates)
 
 Level FullBoard(int side)
 {
-    const std::vector<std::string> rows(static_cast<std::size_t>(side), [side]
-    {
-        std::string row = "r";
-        for (int x = 1; x < side; ++x)
-            row += " r";
-        return row;
-    }());
+    const std::vector<std::string> rows(static_cast<std::size_t>(side),
+                                        [side]
+                                        {
+                                            std::string row = "r";
+                                            for (int x = 1; x < side; ++x)
+                                                row += " r";
+                                            return row;
+                                        }());
     return MakeLevel(rows, {0, 0}, {side - 1, side - 1});
 }
 
@@ -257,9 +265,7 @@ TEST(RouteCount, FullBoardsCountPastTwoToTheThirtyTwoAndSixtyFourExactly)
 {
     // Corner-to-corner self-avoiding paths of the n x n grid.
     const std::map<int, RouteCount> known{
-        {7, 575780564},
-        {8, 789360053252},
-        {10, RouteCount{4104420870263249680ull} * 10 + 4}, // past 2^64
+        {7, 575780564}, {8, 789360053252}, {10, RouteCount{4104420870263249680ull} * 10 + 4}, // past 2^64
     };
     for (const auto& [side, count] : known)
     {

@@ -9,11 +9,15 @@ using CountCommand = ToolTest;
 
 TEST_F(CountCommand, PrintsHowManyRoutesTheBoardOffersAsItStands)
 {
-    EXPECT_EQ(Tool({"count", Write("ring.json", MakeLevel({"r r r", "r . r", "r r r"}, {2, 2}, {0, 0}))}).out, "2\n");
-    // Finish, the two gold bars in either order, start; and no route while a tile blocks the line.
-    EXPECT_EQ(Tool({"count", Write("golds.json", MakeLevel({"r r r s", "g r g s", "r r r ."}, {1, 0}, {1, 2}))}).out,
+    EXPECT_EQ(Tool({"count", Write("ring.json", MakeLevel({"r r r", "r . r", "r r r"}, {2, 2}, {0, 0}))}).out,
               "2\n");
-    const ToolResult blocked = Tool({"count", Write("gap.json", MakeLevel({"s r s", "s m s", ". r s"}, {1, 0}, {1, 2}))});
+    // Finish, the two gold bars in either order, start; and no route while a tile blocks the line.
+    EXPECT_EQ(
+        Tool({"count", Write("golds.json", MakeLevel({"r r r s", "g r g s", "r r r ."}, {1, 0}, {1, 2}))})
+            .out,
+        "2\n");
+    const ToolResult blocked =
+        Tool({"count", Write("gap.json", MakeLevel({"s r s", "s m s", ". r s"}, {1, 0}, {1, 2}))});
     EXPECT_EQ(blocked.code, 0);
     EXPECT_EQ(blocked.out, "0\n");
 }

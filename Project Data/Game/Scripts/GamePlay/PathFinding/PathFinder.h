@@ -59,7 +59,8 @@ public:
     static glm::ivec2 GetDirectionShift(Pathfinder::PathDirection direction);
 
     // The routes the last check that answered true picked from, in the order of the draw
-    // (step by step: in the order of the search); empty after any other answer.
+    // (step by step: in the order of the search); empty after any other answer. It lists every
+    // one, so it is for boards with few routes.
     static std::vector<Pathfinder::Path> Candidates();
     // How many there are, without listing them.
     static Pathfinder::RouteCount CandidateCount();

@@ -83,8 +83,7 @@ void RouteCounter::Count(const Level& level, const PlayingField& playground)
     // Both ways through the tunnel go on one diagram when either mouth may be stepped onto and
     // neither is an end of the route: the finish and the start pair with the entrances.
     const bool bothWays = isRails(start) && isRails(mines[0]) && isRails(mines[1]) && mines[0] != finish &&
-                          mines[0] != start &&
-                          mines[1] != finish && mines[1] != start;
+                          mines[0] != start && mines[1] != finish && mines[1] != start;
     if (bothWays)
     {
         cells = rails;
@@ -108,8 +107,8 @@ void RouteCounter::Count(const Level& level, const PlayingField& playground)
         if (exit != start && !isRails(start)) continue;
         cells = rails;
         // An end that is both ends of its path is held by the route and closed to the rest.
-        for (auto [from, to, pair] : {std::tuple{finish, entrance, std::uint8_t{1}},
-                                      std::tuple{exit, start, std::uint8_t{2}}})
+        for (auto [from, to, pair] :
+             {std::tuple{finish, entrance, std::uint8_t{1}}, std::tuple{exit, start, std::uint8_t{2}}})
             if (from == to)
                 cells[static_cast<std::size_t>(Index(from))] = {};
             else
@@ -146,7 +145,8 @@ std::vector<glm::ivec2> RouteCounter::Route(RouteCount index) const
         if (way.tunnel)
         {
             // The finish's path ends at the entrance; the rest runs from the other mouth.
-            const std::vector<glm::ivec2> after = Walk(route.back() == mouths[0] ? mouths[1] : mouths[0], joins);
+            const std::vector<glm::ivec2> after =
+                Walk(route.back() == mouths[0] ? mouths[1] : mouths[0], joins);
             route.insert(route.end(), after.begin(), after.end());
         }
         return route;

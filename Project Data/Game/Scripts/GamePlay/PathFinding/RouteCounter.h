@@ -42,7 +42,7 @@ private:
     std::vector<glm::ivec2> Walk(glm::ivec2 from, const std::vector<std::uint8_t>& joins) const;
     int Index(glm::ivec2 c) const { return c.x * lengthZ + c.y; }
 
-    std::array<Way, 3> ways; // without the tunnel, through it (both ways, or one way each)
+    std::array<Way, 3> ways;            // without the tunnel, through it (both ways, or one way each)
     std::array<glm::ivec2, 2> mouths{}; // the mine entrances
     std::vector<RouteDiagram::Cell> cells;
     int lengthX = 0;

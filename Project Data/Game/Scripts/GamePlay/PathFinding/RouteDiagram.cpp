@@ -64,7 +64,8 @@ Box UsableBox(int lengthX, int lengthZ, const std::vector<RouteDiagram::Cell>& c
         for (int z = 0; z < lengthZ; ++z)
             if (cells[static_cast<std::size_t>(x * lengthZ + z)].role != RouteDiagram::Role::Unusable)
             {
-                box = {std::min(box.x0, x), std::max(box.x1, x), std::min(box.z0, z), std::max(box.z1, z), false};
+                box = {std::min(box.x0, x), std::max(box.x1, x), std::min(box.z0, z), std::max(box.z1, z),
+                       false};
             }
     return box;
 }
@@ -113,8 +114,9 @@ int RouteDiagram::Expand(std::uint64_t key, const SweepCell& cell, Child out[2])
     const std::uint64_t up = Plug(key, c + 1);
     int n = 0;
     // After the last cell of a row its down edges move one plug on, above the next row's cells.
-    auto emit = [&](std::uint64_t child, std::uint8_t taken)
-    { out[n++] = {c + 1 == width ? child << 4 : child, taken}; };
+    auto emit = [&](std::uint64_t child, std::uint8_t taken) {
+        out[n++] = {c + 1 == width ? child << 4 : child, taken};
+    };
     if (cell.kind.role == Role::Unusable)
     {
         if (!left && !up) emit(key, 0);
@@ -146,7 +148,8 @@ int RouteDiagram::Expand(std::uint64_t key, const SweepCell& cell, Child out[2])
     if (in == 0)
     {
         if (cell.kind.role == Role::Optional) emit(base, 0);
-        if (cell.canRight && cell.canDown) emit(WithPlug(WithPlug(base, c, OPEN), c + 1, CLOSE), RIGHT | DOWN);
+        if (cell.canRight && cell.canDown)
+            emit(WithPlug(WithPlug(base, c, OPEN), c + 1, CLOSE), RIGHT | DOWN);
     }
     else if (in == 1)
     {

@@ -51,11 +51,11 @@ public:
 private:
     struct SweepCell
     {
-        int cell;     // index into the board's cells
+        int cell; // index into the board's cells
         int column;
         Cell kind;
-        bool canRight;   // the next cell of the row is usable
-        bool canDown;    // the cell of the next row is usable
+        bool canRight;          // the next cell of the row is usable
+        bool canDown;           // the cell of the next row is usable
         std::uint8_t rightJoin; // the join bit of the right edge, on this cell
         std::uint8_t downJoin;  // the join bit of the down edge, on this cell
     };
