@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config git
   libsdl2-dev libegl-dev libgles-dev libgl1-mesa-dri libfreetype-dev fonts-wqy-microhei
   libopenal-dev nlohmann-json3-dev libsqlite3-dev libstb-dev libcurl4-openssl-dev libcpp-httplib-dev
-  libglm-dev libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless)
+  libglm-dev libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev default-jdk-headless)
 web=false
 [ "${1:-}" = "--web" ] && web=true
 if $web; then
