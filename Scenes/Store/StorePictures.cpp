@@ -20,14 +20,13 @@ namespace
 {
 
 // Drawn this many times larger, then averaged down: smooth edges without a GPU.
-constexpr int SUPERSAMPLE = 3;
+constexpr int SUPERSAMPLE = 2;
 constexpr int CELL_PICTURE = 256;
 
 struct Vertex
 {
     glm::vec3 position; // view space
-    glm::vec3 normal;   // world space
-    glm::vec3 color;
+    glm::vec3 color;    // lit
 };
 
 // The board's sun and sky, so the pictures are lit as the board is.
@@ -66,8 +65,10 @@ std::vector<std::array<Vertex, 3>> Triangles(const std::vector<DioramaPart>& par
             {
                 const std::uint32_t v = mesh->indices[i + k];
                 const Engine::Color& c = mesh->colors[v];
-                triangle[k] = {glm::vec3(view * model * glm::vec4(mesh->positions[v], 1.0f)),
-                               glm::normalize(normals * mesh->normals[v]), glm::vec3(c.r, c.g, c.b) * tint};
+                // Lit once a corner: the models are low-poly, so this reads as the board does.
+                triangle[k] = {
+                    glm::vec3(view * model * glm::vec4(mesh->positions[v], 1.0f)),
+                    Lit(glm::vec3(c.r, c.g, c.b) * tint, glm::normalize(normals * mesh->normals[v]))};
             }
             triangles.push_back(triangle);
         }
@@ -227,24 +228,25 @@ std::shared_ptr<Engine::Texture2D> Draw(const std::vector<DioramaPart>& parts, i
             const int x1 = std::min(big - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
             const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
             const int y1 = std::min(big - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+            // The three weights are linear in x: one step a pixel along each row.
+            const float inverse = 1.0f / area;
+            const glm::vec3 stepX = glm::vec3(b.y - c.y, c.y - a.y, a.y - b.y) * inverse;
             for (int y = y0; y <= y1; ++y)
-                for (int x = x0; x <= x1; ++x)
+            {
+                const glm::vec2 p(x0 + 0.5f, y + 0.5f);
+                glm::vec3 w = glm::vec3(Edge(b, c, p), Edge(c, a, p), Edge(a, b, p)) * inverse;
+                for (int x = x0; x <= x1; ++x, w += stepX)
                 {
-                    const glm::vec2 p(x + 0.5f, y + 0.5f);
-                    const float w0 = Edge(b, c, p) / area, w1 = Edge(c, a, p) / area,
-                                w2 = Edge(a, b, p) / area;
-                    if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
-                    const float z = w0 * triangle[0].position.z + w1 * triangle[1].position.z +
-                                    w2 * triangle[2].position.z;
+                    if (w.x < 0.0f || w.y < 0.0f || w.z < 0.0f) continue;
+                    const float z = w.x * triangle[0].position.z + w.y * triangle[1].position.z +
+                                    w.z * triangle[2].position.z;
                     const std::size_t at = static_cast<std::size_t>(y * big + x);
                     if (z >= depth[at]) continue;
                     depth[at] = z;
-                    const glm::vec3 n = glm::normalize(w0 * triangle[0].normal + w1 * triangle[1].normal +
-                                                       w2 * triangle[2].normal);
-                    const glm::vec3 c3 =
-                        w0 * triangle[0].color + w1 * triangle[1].color + w2 * triangle[2].color;
-                    colour[at] = glm::vec4(Lit(c3, n), 1.0f);
+                    colour[at] = glm::vec4(
+                        w.x * triangle[0].color + w.y * triangle[1].color + w.z * triangle[2].color, 1.0f);
                 }
+            }
         }
     }
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size * size * 4));
