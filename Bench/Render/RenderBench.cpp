@@ -23,6 +23,7 @@
 #include <functional>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <time.h>
 
 namespace
 {
@@ -119,17 +120,30 @@ void PlayingMemory(benchmark::State& state)
 }
 BENCHMARK(PlayingMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+double MainThreadMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // One game frame and its drawing, waiting for the GPU to finish it.
 void Frames(benchmark::State& state, Game& game, Engine::GL::OffscreenRenderer& renderer)
 {
     renderer.Draw(game.host.CurrentScene()); // shaders and uploads happen once, outside the timing
     glFinish();
+    const double mainBefore = MainThreadMs();
+    int drawCalls = 0;
     for (auto _ : state)
     {
         game.host.Step();
         renderer.Draw(game.host.CurrentScene());
         glFinish();
+        drawCalls = std::max(drawCalls, renderer.Drawing().DrawCalls());
     }
+    // The game, the draw list and the driver's calls: what more rasteriser threads cannot share.
+    state.counters["main_thread_ms"] = (MainThreadMs() - mainBefore) / static_cast<double>(state.iterations());
+    state.counters["draw_calls"] = drawCalls;
     state.counters["meshes"] =
         static_cast<double>(Engine::CollectDrawList(game.host.CurrentScene(), Width, Height).meshes.size());
 }

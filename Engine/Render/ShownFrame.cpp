@@ -50,12 +50,17 @@ std::vector<std::uint64_t> TextureVersions(const DrawList& list)
 }
 } // namespace
 
+bool SameScene(const DrawList& a, const DrawList& b)
+{
+    return a.clearColor == b.clearColor && Same(a.light, b.light) && SameAll(a.cameras, b.cameras) &&
+           SameAll(a.meshes, b.meshes);
+}
+
 bool ShownFrame::Changes(const DrawList& list, glm::ivec2 size)
 {
     std::vector<std::uint64_t> versions = TextureVersions(list);
-    if (shown_ && size == size_ && versions == textureVersions_ && list.clearColor == list_.clearColor &&
-        Same(list.light, list_.light) && SameAll(list.cameras, list_.cameras) &&
-        SameAll(list.meshes, list_.meshes) && SameAll(list.ui, list_.ui))
+    if (shown_ && size == size_ && versions == textureVersions_ && SameScene(list, list_) &&
+        SameAll(list.ui, list_.ui))
         return false;
     shown_ = true;
     size_ = size;

@@ -10,6 +10,9 @@
 namespace Engine
 {
 
+// Whether two draw lists show the same 3D scene: cameras, sun and meshes.
+bool SameScene(const DrawList& a, const DrawList& b);
+
 // The last picture a window showed, kept as the draw list that made it, so a loop can tell
 // whether the next frame would show anything new and leave the screen alone when not.
 class ShownFrame

@@ -142,6 +142,16 @@ TEST_F(OffscreenDrawingTest, RenderTexturesShowInRawImagesUnderTheInterface)
     EXPECT_TRUE(SameColour(picture.At(104, 24), Sky * 0.5f + Color::White() * 0.5f));
     EXPECT_TRUE(SameColour(picture.At(24, 104), Color(1, 0, 1)));
     EXPECT_TRUE(SameColour(picture.At(10, 104), Sky)) << "clipped by the mask";
+
+    // Only the interface changes: the 3D layer and the preview are the ones already drawn.
+    const int scenes = renderer->Drawing().SceneRedraws();
+    disc.SetColor(Color(0, 0, 1));
+    renderer->Draw(scene);
+    const Picture again = Capture(*renderer);
+    EXPECT_EQ(renderer->Drawing().SceneRedraws(), scenes);
+    EXPECT_TRUE(SameColour(again.At(24, 24), Color(0, 0, 1)));
+    EXPECT_TRUE(SameColour(again.At(104, 104), Color(0, 1, 0)));
+    EXPECT_TRUE(SameColour(again.At(6, 6), Sky));
 }
 
 TEST_F(OffscreenDrawingTest, AShadowFollowsItsCasterAndTheMapIsDrawnOnlyWhenSomethingMoved)
@@ -169,6 +179,7 @@ TEST_F(OffscreenDrawingTest, AShadowFollowsItsCasterAndTheMapIsDrawnOnlyWhenSome
     const Picture before = Capture(*renderer);
     const int drawn = renderer->Drawing().ShadowMapRedraws();
     EXPECT_LT(floorAt(before, -1), floorAt(before, 1) - 0.1f) << "no shadow north of the caster";
+    const int scenes = renderer->Drawing().SceneRedraws();
     renderer->Draw(scene);
     EXPECT_EQ(renderer->Drawing().ShadowMapRedraws(), drawn) << "drawn again though nothing moved";
 
@@ -176,6 +187,7 @@ TEST_F(OffscreenDrawingTest, AShadowFollowsItsCasterAndTheMapIsDrawnOnlyWhenSome
     renderer->Draw(scene);
     const Picture after = Capture(*renderer);
     EXPECT_EQ(renderer->Drawing().ShadowMapRedraws(), drawn + 1);
+    EXPECT_EQ(renderer->Drawing().SceneRedraws(), scenes + 1);
     EXPECT_LT(floorAt(after, 1), floorAt(after, -1) - 0.1f) << "the shadow stayed behind";
     EXPECT_NEAR(floorAt(after, -1), floorAt(before, 1), 0.02f);
 }

@@ -3,7 +3,6 @@
 #include "Engine/Render/GL/Frustum.h"
 #include "Engine/Render/GL/Shaders.h"
 
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -14,10 +13,6 @@ namespace Engine::GL
 
 namespace
 {
-void SetColor(GLint location, const Engine::Color& c)
-{
-    glUniform4f(location, c.r, c.g, c.b, c.a);
-}
 void SetRgb(GLint location, const Engine::Color& c, float scale = 1.0f)
 {
     glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
@@ -32,10 +27,7 @@ std::string Source(const char* body, bool shadows, bool specular, bool unlit)
 
 MeshPass::Variant::Variant(bool shadows, bool specular, bool unlit)
     : program(Source(Shaders::MeshVertex, shadows, specular, unlit),
-              Source(Shaders::MeshFragment, shadows, specular, unlit)),
-      model(program.Uniform("uModel")), normalMatrix(program.Uniform("uNormalMatrix")),
-      color(program.Uniform("uColor")), emission(program.Uniform("uEmission")),
-      specular(program.Uniform("uSpecular"))
+              Source(Shaders::MeshFragment, shadows, specular, unlit))
 {
 }
 
@@ -105,7 +97,7 @@ void MeshPass::Draw(const DrawList& list, const CameraView& camera, bool withSha
     const bool shadows = withShadows && list.light.shadowStrength > 0.0f;
     const int shadowRedraws = shadowMap_.Redraws();
     const glm::mat4 shadowMatrix = shadows ? shadowMap_.Update(list, camera, cache) : glm::mat4(1.0f);
-    if (shadowMap_.Redraws() != shadowRedraws) drawCalls_ += shadowMap_.Casters();
+    if (shadowMap_.Redraws() != shadowRedraws) drawCalls_ += shadowMap_.DrawCalls();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     glActiveTexture(GL_TEXTURE0);
@@ -113,26 +105,6 @@ void MeshPass::Draw(const DrawList& list, const CameraView& camera, bool withSha
     for (int kind = 0; kind < Kinds; ++kind)
         SetFrame(*variants_[kind == Unlit ? 0 : shadows][kind], list, camera, shadows && kind != Unlit,
                  shadowMatrix);
-    const ShaderProgram* current = nullptr;
-    const glm::mat4 viewProjection = camera.projection * camera.view;
-    auto drawOne = [&](const MeshDraw& draw)
-    {
-        const GpuCache::GpuMesh* gpu = cache.Mesh(draw.mesh);
-        if (!gpu) return;
-        Variant& variant = For(draw, shadows);
-        if (current != &variant.program) variant.program.Use();
-        current = &variant.program;
-        glUniformMatrix4fv(variant.model, 1, GL_FALSE, glm::value_ptr(draw.model));
-        const glm::mat3 normals = glm::inverseTranspose(glm::mat3(draw.model));
-        glUniformMatrix3fv(variant.normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
-        SetColor(variant.color, draw.color);
-        SetColor(variant.emission, draw.emission);
-        if (variant.specular >= 0) SetColor(variant.specular, draw.specular);
-        glBindVertexArray(gpu->vao);
-        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
-    };
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -141,45 +113,90 @@ void MeshPass::Draw(const DrawList& list, const CameraView& camera, bool withSha
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+
     // Only what the camera can see, opaque first so the depth test spares hidden pixels their
     // shading: ordered by how far each reaches, so a wide floor under the board comes after what
-    // stands on it. Transparent meshes afterwards, far to near.
-    const Frustum frustum(viewProjection);
-    std::vector<std::pair<float, const MeshDraw*>> opaque;
-    std::vector<const MeshDraw*> transparent;
+    // stands on it, and each mesh's batch where its nearest draw falls. Transparent meshes
+    // afterwards, one by one far to near.
+    struct Item
+    {
+        float order;
+        const MeshDraw* draw;
+        const GpuCache::GpuMesh* mesh;
+    };
+    const Frustum frustum(camera.projection * camera.view);
+    std::vector<Item> opaque, transparent;
     for (const MeshDraw& draw : list.meshes)
     {
         const GpuCache::GpuMesh* gpu = cache.Mesh(draw.mesh);
         if (!gpu) continue;
         const Sphere sphere = WorldSphere(draw.model, *gpu);
         if (!frustum.Touches(sphere)) continue;
-        if (draw.transparent)
-            transparent.push_back(&draw);
-        else
-            opaque.emplace_back(glm::distance(sphere.centre, camera.position) + sphere.radius, &draw);
-    }
-    std::sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [distance, draw] : opaque)
-        drawOne(*draw);
-    if (!transparent.empty())
-    {
-        auto distance = [&](const MeshDraw* d)
+        if (!draw.transparent)
+            opaque.push_back({glm::distance(sphere.centre, camera.position) + sphere.radius, &draw, gpu});
+        else if (draw.color.a > 0.0f)
         {
-            const glm::vec3 p(d->model[3]);
-            return glm::dot(p - camera.position, p - camera.position);
-        };
-        std::stable_sort(transparent.begin(), transparent.end(),
-                         [&](const MeshDraw* a, const MeshDraw* b) { return distance(a) > distance(b); });
+            const glm::vec3 offset = glm::vec3(draw.model[3]) - camera.position;
+            transparent.push_back({-glm::dot(offset, offset), &draw, gpu});
+        }
+    }
+    auto byOrder = [](const Item& a, const Item& b) { return a.order < b.order; };
+    std::stable_sort(opaque.begin(), opaque.end(), byOrder);
+    std::stable_sort(transparent.begin(), transparent.end(), byOrder);
+
+    std::vector<std::pair<Batch, std::vector<const MeshDraw*>>> groups;
+    for (const Item& item : opaque)
+    {
+        Variant* variant = &For(*item.draw, shadows);
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g)
+                                  { return g.first.mesh == item.mesh && g.first.variant == variant; });
+        if (group == groups.end()) group = groups.insert(groups.end(), {{item.mesh, variant, 0, 0}, {}});
+        group->second.push_back(item.draw);
+    }
+    instances_.Clear();
+    std::vector<Batch> opaqueBatches, transparentBatches;
+    for (auto& [batch, draws] : groups)
+    {
+        batch.first = instances_.Count();
+        batch.count = draws.size();
+        for (const MeshDraw* draw : draws)
+            instances_.Add(*draw);
+        opaqueBatches.push_back(batch);
+    }
+    for (const Item& item : transparent)
+    {
+        transparentBatches.push_back({item.mesh, &For(*item.draw, shadows), instances_.Count(), 1});
+        instances_.Add(*item.draw);
+    }
+    instances_.Upload();
+
+    DrawBatches(opaqueBatches);
+    if (!transparentBatches.empty())
+    {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const MeshDraw* draw : transparent)
-            if (draw->color.a > 0.0f) drawOne(*draw);
+        DrawBatches(transparentBatches);
         glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+void MeshPass::DrawBatches(const std::vector<Batch>& batches)
+{
+    const ShaderProgram* current = nullptr;
+    for (const Batch& batch : batches)
+    {
+        if (current != &batch.variant->program) batch.variant->program.Use();
+        current = &batch.variant->program;
+        glBindVertexArray(batch.mesh->vao);
+        instances_.Bind(batch.first);
+        glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.count));
+        ++drawCalls_;
+    }
 }
 
 } // namespace Engine::GL

@@ -2,6 +2,7 @@
 
 #include "Engine/Render/DrawList.h"
 #include "Engine/Render/GL/GpuCache.h"
+#include "Engine/Render/GL/InstanceBuffer.h"
 #include "Engine/Render/GL/ShaderProgram.h"
 #include "Engine/Render/GL/ShadowMap.h"
 
@@ -12,6 +13,7 @@ namespace Engine::GL
 {
 
 // The 3D part of a frame: a sun shadow map, then opaque meshes, then transparent ones far to near.
+// Opaque draws of one mesh go in one instanced call.
 class MeshPass
 {
 public:
@@ -32,8 +34,16 @@ private:
     {
         explicit Variant(bool shadows, bool specular, bool unlit);
         ShaderProgram program;
-        GLint model, normalMatrix, color, emission, specular;
     };
+    // Draws of one mesh with one build of the shaders, drawn in one call.
+    struct Batch
+    {
+        const GpuCache::GpuMesh* mesh;
+        Variant* variant;
+        std::size_t first;
+        std::size_t count;
+    };
+    void DrawBatches(const std::vector<Batch>& batches);
     enum Kind
     {
         Lit,
@@ -48,6 +58,7 @@ private:
     // [with shadows][kind]; unlit meshes take no shadow, so both rows share that build.
     std::array<std::array<std::unique_ptr<Variant>, Kinds>, 2> variants_;
     ShadowMap shadowMap_;
+    InstanceBuffer instances_;
     int drawCalls_ = 0;
 };
 

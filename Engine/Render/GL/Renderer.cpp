@@ -1,5 +1,7 @@
 #include "Engine/Render/GL/Renderer.h"
 
+#include "Engine/Render/ShownFrame.h"
+
 namespace Engine::GL
 {
 
@@ -78,6 +80,21 @@ void Renderer::Render(const DrawList& list, GLuint framebuffer, int width, int h
 {
     cache_.Sweep();
     drawCalls_ = 0;
+    // While only the interface changes (a count going up, a label fading), the 3D layer is the one
+    // already drawn.
+    if (keptScene_ && scene_ && scene_->Width() == width && scene_->Height() == height &&
+        SameScene(list, *keptScene_))
+        FinishScene(framebuffer, width, height);
+    else
+        DrawScene(list, framebuffer, width, height);
+    ui_->Draw(list.ui, width, height, Fonts::Default(), cache_);
+    drawCalls_ += ui_->DrawCalls();
+}
+
+void Renderer::DrawScene(const DrawList& list, GLuint framebuffer, int width, int height)
+{
+    ++sceneRedraws_;
+    keptScene_.reset();
     GLuint sceneTarget = 0;
     bool frameDrawn = false;
     for (const CameraView& camera : list.cameras)
@@ -103,16 +120,20 @@ void Renderer::Render(const DrawList& list, GLuint framebuffer, int width, int h
         drawCalls_ += meshes_->DrawCalls();
         frameDrawn = true;
     }
-    if (frameDrawn)
-        FinishScene(framebuffer, width, height);
-    else
+    if (!frameDrawn)
     {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, width, height);
         Clear(list.clearColor);
+        return;
     }
-    ui_->Draw(list.ui, width, height, Fonts::Default(), cache_);
-    drawCalls_ += ui_->DrawCalls();
+    FinishScene(framebuffer, width, height);
+    if (!scene_) return;
+    keptScene_.emplace();
+    keptScene_->cameras = list.cameras;
+    keptScene_->light = list.light;
+    keptScene_->meshes = list.meshes;
+    keptScene_->clearColor = list.clearColor;
 }
 
 } // namespace Engine::GL

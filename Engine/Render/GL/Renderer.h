@@ -8,6 +8,7 @@
 #include "Engine/Render/GL/UiPass.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine::GL
@@ -30,6 +31,8 @@ public:
     // Draw calls of the last frame, and how often the sun's shadow map has been drawn.
     int DrawCalls() const { return drawCalls_; }
     int ShadowMapRedraws() const { return meshes_->Shadows().Redraws(); }
+    // How many times the 3D layer has been drawn: a frame whose scene did not change reuses it.
+    int SceneRedraws() const { return sceneRedraws_; }
     // Multisamples of the 3D layer; 1 with the edge filter or with no smoothing.
     int Samples() const { return samples_; }
     bool FiltersEdges() const { return filterEdges_; }
@@ -41,6 +44,7 @@ private:
     // Where the frame's camera draws: a layer of its own when it is smoothed afterwards.
     GLuint BeginScene(GLuint framebuffer, int width, int height);
     void FinishScene(GLuint framebuffer, int width, int height);
+    void DrawScene(const DrawList& list, GLuint framebuffer, int width, int height);
 
     GpuCache cache_;
     std::unique_ptr<MeshPass> meshes_;
@@ -50,6 +54,9 @@ private:
     int samples_ = 1;
     bool filterEdges_ = false;
     int drawCalls_ = 0;
+    int sceneRedraws_ = 0;
+    // The 3D part of the list the layer in `scene_` shows, when it still shows it.
+    std::optional<DrawList> keptScene_;
 };
 
 } // namespace Engine::GL

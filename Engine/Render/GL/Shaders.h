@@ -8,15 +8,18 @@ namespace Engine::GL::Shaders
 // The body is built in variants (SHADOWS, SPECULAR, UNLIT defined to 0 or 1 in front of it), so
 // no fragment pays for a feature its mesh does not use. Light that does not depend on the eye is
 // worked out per vertex: the models are faceted, so it is the same at every pixel of a face.
+// Each draw of a mesh is an instance, so a board's many trees, tiles and rails take one call each.
 inline constexpr const char* MeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// Per instance: one draw of the mesh.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aTint;
+layout(location = 11) in vec4 aEmission;
+layout(location = 12) in vec4 aSpecular;
 uniform mat4 uViewProjection;
-uniform vec4 uColor;
-uniform vec4 uEmission;
 uniform vec3 uTowardsLight; // unit length
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
@@ -32,19 +35,20 @@ out vec4 vShadow;
 #if SPECULAR
 out vec3 vNormal;
 out vec3 vWorld;
+flat out vec4 vSpecular;
 #endif
 void main()
 {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(uNormalMatrix * aNormal);
-    vec4 base = uColor * aColor;
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(aNormalMatrix * aNormal);
+    vec4 base = aTint * aColor;
     vAlpha = base.a;
 #if UNLIT
-    vAmbient = base.rgb + uEmission.rgb;
+    vAmbient = base.rgb + aEmission.rgb;
     vDirect = vec3(0.0);
 #else
     float wrap = max((dot(n, uTowardsLight) + 0.35) / 1.35, 0.0);
-    vAmbient = base.rgb * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + uEmission.rgb;
+    vAmbient = base.rgb * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) + aEmission.rgb;
     vDirect = base.rgb * uLightColor * wrap;
 #endif
 #if SHADOWS
@@ -54,6 +58,7 @@ void main()
 #if SPECULAR
     vNormal = n;
     vWorld = world.xyz;
+    vSpecular = aSpecular;
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -74,7 +79,7 @@ uniform sampler2DShadow uShadowMap;
 #if SPECULAR
 in vec3 vNormal;
 in vec3 vWorld;
-uniform vec4 uSpecular;
+flat in vec4 vSpecular;
 uniform vec3 uTowardsLight;
 uniform vec3 uCameraPosition;
 #endif
@@ -106,8 +111,8 @@ void main()
 #if SPECULAR
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPosition - vWorld);
-    float shininess = mix(8.0, 96.0, uSpecular.a);
-    color += uSpecular.rgb * pow(max(dot(n, normalize(uTowardsLight + v)), 0.0), shininess) * lightness;
+    float shininess = mix(8.0, 96.0, vSpecular.a);
+    color += vSpecular.rgb * pow(max(dot(n, normalize(uTowardsLight + v)), 0.0), shininess) * lightness;
 #endif
     fragColor = vec4(color, vAlpha);
 }
@@ -115,9 +120,9 @@ void main()
 
 inline constexpr const char* DepthVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel; // per instance
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0); }
 )";
 
 inline constexpr const char* DepthFragment = R"(#version 300 es

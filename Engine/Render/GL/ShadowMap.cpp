@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <limits>
 
 namespace Engine::GL
@@ -98,16 +99,23 @@ glm::mat4 ShadowMap::Update(const DrawList& list, const CameraView& camera, GpuC
         glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     const Frustum reach(lightMatrix);
     std::vector<Caster> casters;
-    std::vector<const GpuCache::GpuMesh*> meshes;
+    std::vector<std::pair<const GpuCache::GpuMesh*, std::vector<const MeshDraw*>>> byMesh;
     for (const MeshDraw& draw : list.meshes)
     {
         if (draw.transparent || draw.unlit || !draw.castShadows) continue;
         const GpuCache::GpuMesh* gpu = cache.Mesh(draw.mesh);
         if (!gpu || !reach.Touches(WorldSphere(draw.model, *gpu))) continue;
         casters.push_back({draw.mesh, draw.model});
-        meshes.push_back(gpu);
+        auto group = std::find_if(byMesh.begin(), byMesh.end(), [&](const auto& g) { return g.first == gpu; });
+        if (group == byMesh.end()) group = byMesh.insert(byMesh.end(), {gpu, {}});
+        group->second.push_back(&draw);
     }
     if (SameAsDrawn(lightMatrix, casters)) return bias * lightMatrix;
+    instances_.Clear();
+    for (const auto& [mesh, draws] : byMesh)
+        for (const MeshDraw* draw : draws)
+            instances_.Add(*draw);
+    instances_.Upload();
 
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, Size, Size);
@@ -120,13 +128,17 @@ glm::mat4 ShadowMap::Update(const DrawList& list, const CameraView& camera, GpuC
     glDisable(GL_CULL_FACE);
     depth_.Use();
     glUniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightMatrix));
-    const GLint model = depth_.Uniform("uModel");
-    for (std::size_t i = 0; i < casters.size(); ++i)
+    std::size_t first = 0;
+    for (const auto& [mesh, draws] : byMesh)
     {
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(casters[i].model));
-        glBindVertexArray(meshes[i]->vao);
-        glDrawElements(GL_TRIANGLES, meshes[i]->indexCount, GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(mesh->vao);
+        instances_.Bind(first);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(draws.size()));
+        first += draws.size();
     }
+    glBindVertexArray(0);
+    drawCalls_ = static_cast<int>(byMesh.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
     drawn_ = true;
     drawnMatrix_ = lightMatrix;

@@ -2,6 +2,7 @@
 
 #include "Engine/Render/DrawList.h"
 #include "Engine/Render/GL/GpuCache.h"
+#include "Engine/Render/GL/InstanceBuffer.h"
 #include "Engine/Render/GL/ShaderProgram.h"
 
 #include <glm/mat4x4.hpp>
@@ -37,8 +38,8 @@ public:
     float TexelWorld() const { return texelWorld_; }
     // How many times the map has been drawn.
     int Redraws() const { return redraws_; }
-    // Meshes in the map when it was last drawn.
-    int Casters() const { return static_cast<int>(drawnCasters_.size()); }
+    // Draw calls of the last drawing: one a mesh.
+    int DrawCalls() const { return drawCalls_; }
 
 private:
     struct Caster
@@ -54,6 +55,8 @@ private:
     GLuint fbo_ = 0;
     float texelWorld_ = 0.0f;
     int redraws_ = 0;
+    int drawCalls_ = 0;
+    InstanceBuffer instances_;
     bool drawn_ = false;
     glm::mat4 drawnMatrix_{1.0f};
     std::vector<Caster> drawnCasters_;
