@@ -4,15 +4,14 @@
 
 #include <mutex>
 
-#ifndef RAIL_JAVA_HOST_ACTIVITY
-#define RAIL_JAVA_HOST_ACTIVITY "android.app.Activity"
-#endif
-
 namespace Engine::Java
 {
 namespace
 {
 using namespace Jni;
+
+// On desktop the platform's jar brings the activity class too.
+constexpr const char* HOST_ACTIVITY = "android.app.Activity";
 
 // Every call goes through one of the reflective helpers, in a local frame of its own; what
 // Java threw comes back as JavaError and leaves nothing pending.
@@ -109,7 +108,7 @@ Object HostActivity()
     static std::mutex mutex;
     static Object& activity = *new Object;
     std::lock_guard lock(mutex);
-    if (!activity) activity = New(RAIL_JAVA_HOST_ACTIVITY);
+    if (!activity) activity = New(HOST_ACTIVITY);
     return activity;
 }
 
