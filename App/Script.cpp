@@ -1,6 +1,7 @@
 #include "App/Script.h"
 
 #include "App/Play.h"
+#include "Engine/Java/Java.h"
 #include "Engine/Render/GL/OffscreenRenderer.h"
 
 #include <algorithm>
@@ -221,7 +222,7 @@ int RunScript(Engine::HeadlessHost& host, const std::vector<ScriptCommand>& comm
         switch (command.kind)
         {
         case Kind::Wait:
-            if (!realTime)
+            if (!realTime || !Engine::Java::Started())
             {
                 host.Step(command.frames);
                 break;

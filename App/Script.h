@@ -53,9 +53,8 @@ using ShotTaker = std::function<bool(const Engine::Scene& scene, const std::file
 
 // Plays the commands on the host up to the end or `quit`, or until the game itself quits.
 // 0 when every command ran; 1 with the reason on `err` when a picture could not be written.
-// With `realTime`, a wait takes as long as its frames would on screen, so that what answers
-// from outside the game (the platform, web requests) arrives after as many frames as it would
-// for a player.
+// With `realTime`, a wait takes as long as its frames would on screen while the platform runs,
+// so that its answers arrive after as many frames as they would for a player.
 int RunScript(Engine::HeadlessHost& host, const std::vector<ScriptCommand>& commands, const ShotTaker& shoot,
               std::ostream& out, std::ostream& err, bool realTime = false);
 
