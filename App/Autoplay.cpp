@@ -16,8 +16,11 @@
 
 #include <glm/geometric.hpp>
 
+#include <chrono>
+#include <iomanip>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -231,7 +234,17 @@ int AutoplayMain(const Options& options, std::ostream& out, std::ostream& err)
             return renderer->SavePng(file);
         };
     }
-    return RunAutoplay(autoplay, out, err);
+    const auto began = std::chrono::steady_clock::now();
+    const int code = RunAutoplay(autoplay, out, err);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::ostringstream took;
+    took << std::fixed << std::setprecision(1) << seconds;
+    if (code == 0)
+        out << "autoplay: " << autoplay.levels << (autoplay.levels == 1 ? " level" : " levels") << " in " << took.str()
+            << " s" << std::endl;
+    else
+        out << "autoplay: stopped after " << took.str() << " s" << std::endl;
+    return code;
 }
 
 std::filesystem::path DemoPicturesFolder(const char* argv0)

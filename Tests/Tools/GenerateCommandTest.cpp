@@ -114,4 +114,76 @@ TEST_F(GenerateCommand, RefusesRecipesThatWriteOutsideTheirFolderOrCannotBeMet)
     EXPECT_NE(tooLarge.err.find("at most 12 x 12"), std::string::npos) << tooLarge.err;
 }
 
+TEST_F(GenerateCommand, RecipeRefusesTheSameBoardTwice)
+{
+    // The same parameters give the same board: the second entry is a copy of the first.
+    Write("recipe.json", R"({"levels": [
+        {"file": "a.json", "seed": 4, "size": [4, 5], "gold": 1, "static": 2, "shuffle": 6, "moves": [3, 5]},
+        {"file": "b.json", "seed": 9, "size": [3, 3], "shuffle": 1, "moves": [1, 1]},
+        {"file": "c.json", "seed": 4, "size": [4, 5], "gold": 1, "static": 2, "shuffle": 6, "moves": [3, 5]}
+    ]})");
+    const ToolResult twice = Tool({"generate", "--recipe", (dir / "recipe.json").string()});
+    EXPECT_EQ(twice.code, 1);
+    EXPECT_NE(twice.err.find("levels[2]: the same board as levels[0], or its mirror image"), std::string::npos)
+        << twice.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "levels.json"));
+}
+
+// The candidate routes of the designed solution that step through the tunnel, and the others.
+std::pair<int, int> RoutesByTunnel(const Level& level)
+{
+    Level solved = level;
+    solved.itemsShuffled = solved.items;
+    Pomora::Orevane::RecordBoard board(solved);
+    Pathfinder::Path route;
+    EXPECT_TRUE(Pomora::Orevane::PathFinder::IsLevelCompleted(board.level, board.field, route));
+    std::pair<int, int> routes{0, 0};
+    for (const Pathfinder::Path& path : Pomora::Orevane::PathFinder::Candidates())
+    {
+        bool through = false;
+        for (int k = 0; k + 1 < path.Count(); ++k)
+            through = through || (board.field[path[k]]->IsMine() && board.field[path[k + 1]]->IsMine());
+        ++(through ? routes.first : routes.second);
+    }
+    return routes;
+}
+
+TEST_F(GenerateCommand, LoopsForksAndTheTunnelAsShortcutOrTrap)
+{
+    struct Case
+    {
+        const char* tunnel;
+        bool through; // some route takes the tunnel
+        bool around;  // some route goes without it
+    };
+    for (const Case& c : {Case{"through", true, false}, Case{"shortcut", true, true}, Case{"trap", false, true}})
+    {
+        const std::string file = (dir / (std::string(c.tunnel) + ".json")).string();
+        const ToolResult made = Tool({"generate", "--seed", "5", "--size", "6x8", "--gold", "2", "--tunnel", c.tunnel,
+                                      "--loops", "1", "--forks", "1", "--static", "5", "--shuffle", "16",
+                                      "--moves", "4-12", "--routes", "1-50", "--out", file});
+        ASSERT_EQ(made.code, 0) << c.tunnel << ": " << made.err;
+        const auto [through, around] = RoutesByTunnel(LevelFile::Read(file));
+        EXPECT_EQ(through > 0, c.through) << c.tunnel;
+        EXPECT_EQ(around > 0, c.around) << c.tunnel;
+        EXPECT_EQ(Tool({"verify", file}).code, 0) << c.tunnel;
+    }
+}
+
+TEST_F(GenerateCommand, TheRouteCountOfTheSolvedBoardIsHeldToItsRange)
+{
+    const std::string file = (dir / "open.json").string();
+    const ToolResult made = Tool({"generate", "--seed", "3", "--size", "6x8", "--gold", "1", "--loops", "2",
+                                  "--static", "4", "--shuffle", "14", "--moves", "3-12", "--routes", "3-40",
+                                  "--out", file});
+    ASSERT_EQ(made.code, 0) << made.err;
+    const std::size_t at = made.out.find("routes ");
+    ASSERT_NE(at, std::string::npos) << made.out;
+    const int routes = std::stoi(made.out.substr(at + 7));
+    EXPECT_GE(routes, 3);
+    EXPECT_LE(routes, 40);
+    // Verify counts the same routes on the board the fewest swipes leave.
+    EXPECT_NE(Tool({"verify", file}).out.find(" " + std::to_string(routes) + "  ok"), std::string::npos);
+}
+
 } // namespace

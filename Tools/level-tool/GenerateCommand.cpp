@@ -2,10 +2,12 @@
 #include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelsDatabase.h"
 #include "Tools/level-tool/Commands.h"
 #include "Tools/level-tool/LevelGenerator.h"
+#include "Tools/level-tool/MirroredBoards.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace LevelTool
@@ -57,6 +59,15 @@ glm::ivec2 RecipePair(const Json& entry, const std::string& where, const char* k
     return {value[0].get<int>(), value[1].get<int>()};
 }
 
+Tunnel TunnelNamed(const std::string& name, const std::string& where)
+{
+    const std::map<std::string, Tunnel> tunnels{
+        {"through", Tunnel::Through}, {"shortcut", Tunnel::Shortcut}, {"trap", Tunnel::Trap}};
+    const auto found = tunnels.find(name);
+    if (found == tunnels.end()) throw UsageError(where + ": expected through, shortcut or trap");
+    return found->second;
+}
+
 GeneratorParams RecipeParams(const Json& entry, const std::string& where, std::size_t bound)
 {
     GeneratorParams params;
@@ -67,6 +78,26 @@ GeneratorParams RecipeParams(const Json& entry, const std::string& where, std::s
     if (entry.contains("mines") && !entry["mines"].is_boolean())
         throw RecipeError(where + ".mines: expected true or false");
     params.mines = entry.value("mines", false);
+    if (entry.contains("tunnel"))
+    {
+        if (!entry["tunnel"].is_string()) throw RecipeError(where + ".tunnel: expected through, shortcut or trap");
+        try
+        {
+            params.tunnel = TunnelNamed(entry["tunnel"].get<std::string>(), where + ".tunnel");
+        }
+        catch (const UsageError& error)
+        {
+            throw RecipeError(error.what());
+        }
+        params.mines = true;
+    }
+    params.loops = RecipeInt(entry, where, "loops", 0, 0, 20);
+    params.forks = RecipeInt(entry, where, "forks", 0, 0, 20);
+    params.firstAttempt = RecipeInt(entry, where, "attempt", 1, 1, 100000);
+    const glm::ivec2 routes = RecipePair(entry, where, "routes", {0, INT32_MAX});
+    if (routes.x < 0 || routes.y < routes.x) throw RecipeError(where + ".routes: expected [least, most]");
+    params.minRoutes = static_cast<std::uint64_t>(routes.x);
+    params.maxRoutes = routes.y == INT32_MAX ? UINT64_MAX : static_cast<std::uint64_t>(routes.y);
     params.statics = RecipeInt(entry, where, "static", 0, 0, 100);
     params.spare = RecipeInt(entry, where, "spare", 0, 0, 100);
     params.shuffle = RecipeInt(entry, where, "shuffle", params.shuffle, 1, 1000);
@@ -82,8 +113,8 @@ void Report(const std::string& file, const GeneratedLevel& generated, std::ostre
     const Level& level = generated.level;
     out << file << "  " << level.size.x << "x" << level.size.y << "  gold "
         << CountExtra(level, ExtraProperty::Gold) << "  mines " << CountExtra(level, ExtraProperty::Mine)
-        << "  moves " << generated.solution.swipes.size() << "  attempt " << generated.attempt << "  states "
-        << generated.solution.states << "\n";
+        << "  moves " << generated.solution.swipes.size() << "  routes " << Pathfinder::RouteCountText(generated.routes) << "  attempt "
+        << generated.attempt << "  states " << generated.solution.states << "\n";
 }
 
 int FromRecipe(const fs::path& recipeFile, Streams io)
@@ -111,12 +142,17 @@ int FromRecipe(const fs::path& recipeFile, Streams io)
         const fs::path database = inside(recipe.value("database", Json("levels.json")), "database");
         Json list = Json::array();
         const Json& levels = recipe["levels"];
+        std::map<std::string, std::size_t> boards; // mirror-free board to its entry
         for (std::size_t i = 0; i < levels.size(); ++i)
         {
             const std::string where = "levels[" + std::to_string(i) + "]";
             if (!levels[i].is_object()) throw RecipeError(where + ": expected an object");
             const fs::path file = inside(levels[i].value("file", Json()), where + ".file");
             const GeneratedLevel generated = GenerateLevel(RecipeParams(levels[i], where, bound));
+            const auto [twin, fresh] = boards.emplace(MirroredBoardKey(generated.level), i);
+            if (!fresh)
+                throw GeneratorError(where + ": the same board as levels[" + std::to_string(twin->second) +
+                                     "], or its mirror image; change its seed");
             LevelFile::Write(generated.level, file);
             list.push_back(file.lexically_relative(database.parent_path()).generic_string());
             Report(list.back().get<std::string>(), generated, io.out);
@@ -148,7 +184,7 @@ int Generate(const std::vector<std::string>& args, Streams io)
 {
     const Options options(args,
                           {"--recipe", "--seed", "--size", "--gold", "--static", "--spare", "--shuffle",
-                           "--moves", "--bound", "--out"},
+                           "--moves", "--bound", "--out", "--tunnel", "--loops", "--forks", "--routes"},
                           {"--mines"});
     if (!options.Words().empty()) throw UsageError("unexpected " + options.Words()[0]);
     if (options.Has("--recipe")) return FromRecipe(options.Text("--recipe", ""), io);
@@ -159,11 +195,21 @@ int Generate(const std::vector<std::string>& args, Streams io)
     params.seed = static_cast<std::uint64_t>(options.Number("--seed", 0, 0, INT64_MAX));
     params.size = ParsePair(options.Text("--size", ""), 'x', "--size");
     params.gold = static_cast<int>(options.Number("--gold", 0, 0, 10));
-    params.mines = options.Has("--mines");
+    params.mines = options.Has("--mines") || options.Has("--tunnel");
+    if (options.Has("--tunnel")) params.tunnel = TunnelNamed(options.Text("--tunnel", ""), "--tunnel");
+    params.loops = static_cast<int>(options.Number("--loops", 0, 0, 20));
+    params.forks = static_cast<int>(options.Number("--forks", 0, 0, 20));
     params.statics = static_cast<int>(options.Number("--static", 0, 0, 100));
     params.spare = static_cast<int>(options.Number("--spare", 0, 0, 100));
     params.shuffle = static_cast<int>(options.Number("--shuffle", params.shuffle, 1, 1000));
     params.bound = static_cast<std::size_t>(options.Number("--bound", DEFAULT_STATE_BOUND, 1, 100000000));
+    if (options.Has("--routes"))
+    {
+        const glm::ivec2 routes = ParsePair(options.Text("--routes", ""), '-', "--routes");
+        if (routes.x < 0 || routes.y < routes.x) throw UsageError("--routes expects LEAST-MOST");
+        params.minRoutes = static_cast<std::uint64_t>(routes.x);
+        params.maxRoutes = static_cast<std::uint64_t>(routes.y);
+    }
     if (options.Has("--moves"))
     {
         const glm::ivec2 moves = ParsePair(options.Text("--moves", ""), '-', "--moves");

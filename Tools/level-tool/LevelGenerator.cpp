@@ -33,13 +33,14 @@ public:
     bool Used(glm::ivec2 c) const { return Inside(c) && used[Index(c)]; }
     void Use(glm::ivec2 c, bool value) { used[Index(c)] = value; }
 
-    // A cell a track may take next after `from`: free, and touching no track but `from`, so
-    // that tracks never run side by side and offer no shortcuts.
-    bool Open(glm::ivec2 c, glm::ivec2 from) const
+    // A cell a track may take next after `from`: free, and touching no track but `from` (and
+    // `joining`, the cell a loop heads for), so that tracks never run side by side and offer
+    // no shortcuts but the ones designed.
+    bool Open(glm::ivec2 c, glm::ivec2 from, glm::ivec2 joining = {-1, -1}) const
     {
         if (!Inside(c) || Used(c)) return false;
         for (glm::ivec2 step : MoveSolver::Swipes())
-            if (c + step != from && Used(c + step)) return false;
+            if (c + step != from && c + step != joining && Used(c + step)) return false;
         return true;
     }
 
@@ -54,8 +55,9 @@ private:
 class Track
 {
 public:
-    Track(Random& random, Grid& grid, glm::ivec2 to, int longest)
-        : random(random), grid(grid), to(to), longest(longest)
+    // A joining track may run beside its target on the way in, as a loop must.
+    Track(Random& random, Grid& grid, glm::ivec2 to, int longest, bool joining = false)
+        : random(random), grid(grid), to(to), longest(longest), joining(joining)
     {
     }
 
@@ -80,7 +82,8 @@ private:
         if (--budget < 0) return false;
         std::vector<glm::ivec2> options;
         for (glm::ivec2 step : MoveSolver::Swipes())
-            if (grid.Open(c + step, c) || c + step == to) options.push_back(c + step);
+            if (grid.Open(c + step, c, joining ? to : glm::ivec2(-1, -1)) || c + step == to)
+                options.push_back(c + step);
         random.Shuffle(options);
         // Mostly head for the target, sometimes wander.
         if (random.Below(10) < 7)
@@ -104,28 +107,104 @@ private:
     Grid& grid;
     glm::ivec2 to;
     int longest;
+    bool joining;
     int budget = 4000;
     std::vector<glm::ivec2> track;
 };
 
 struct Design
 {
-    std::vector<glm::ivec2> route; // start first
+    std::vector<glm::ivec2> route;    // start first
+    std::vector<glm::ivec2> branches; // loops and forks: track off the route
     std::vector<glm::ivec2> mines;
     glm::ivec2 start;
     glm::ivec2 finish;
 };
 
-bool DesignRoute(Random& random, const GeneratorParams& params, Design& design)
+// Consecutive cells of the route between i and j that share a side: no tunnel jump between.
+bool Joined(const std::vector<glm::ivec2>& route, std::size_t i, std::size_t j)
+{
+    for (std::size_t k = i; k < j; ++k)
+        if (Distance(route[k], route[k + 1]) != 1) return false;
+    return true;
+}
+
+// A second track between two cells of the route, some way apart along it.
+bool Loop(Random& random, Grid& grid, Design& design)
+{
+    const std::vector<glm::ivec2>& route = design.route;
+    if (route.size() < 5) return false;
+    const std::size_t i = 1 + static_cast<std::size_t>(random.Below(static_cast<int>(route.size()) - 4));
+    const std::size_t j = i + 3 + static_cast<std::size_t>(random.Below(std::min<int>(6, static_cast<int>(route.size() - i) - 4) + 1));
+    if (j >= route.size() - 1 || !Joined(route, i, j)) return false;
+    std::vector<glm::ivec2> ways;
+    for (glm::ivec2 step : MoveSolver::Swipes())
+        if (grid.Open(route[i] + step, route[i])) ways.push_back(route[i] + step);
+    if (ways.empty()) return false;
+    const glm::ivec2 first = random.Pick(ways);
+    std::vector<glm::ivec2> cells;
+    if (!Track(random, grid, route[j], Distance(first, route[j]) + 2 + random.Below(4), true).Lay(first, cells))
+        return false;
+    cells.pop_back(); // the route's own cell
+    design.branches.insert(design.branches.end(), cells.begin(), cells.end());
+    return true;
+}
+
+// A short dead end off the route: a junction that leads nowhere.
+bool Fork(Random& random, Grid& grid, Design& design)
+{
+    const glm::ivec2 root = design.route[1 + static_cast<std::size_t>(random.Below(static_cast<int>(design.route.size()) - 2))];
+    glm::ivec2 at = root;
+    const int length = 1 + random.Below(3);
+    std::vector<glm::ivec2> cells;
+    for (int k = 0; k < length; ++k)
+    {
+        std::vector<glm::ivec2> ways;
+        for (glm::ivec2 step : MoveSolver::Swipes())
+            if (grid.Open(at + step, at)) ways.push_back(at + step);
+        if (ways.empty()) break;
+        at = random.Pick(ways);
+        grid.Use(at, true);
+        cells.push_back(at);
+    }
+    design.branches.insert(design.branches.end(), cells.begin(), cells.end());
+    return !cells.empty();
+}
+
+// Both tunnel mouths on the route, some way apart along it.
+bool TunnelOnRoute(Random& random, Design& design)
+{
+    const int cells = static_cast<int>(design.route.size());
+    if (cells < 7) return false;
+    const int i = 1 + random.Below(cells - 6);
+    const int j = i + 4 + random.Below(cells - 2 - (i + 4) + 1);
+    if (j >= cells - 1) return false;
+    design.mines = {design.route[static_cast<std::size_t>(i)], design.route[static_cast<std::size_t>(j)]};
+    return true;
+}
+
+// Whether a gold bar stands on the route between the tunnel's mouths.
+bool GoldInTunnelStretch(const Design& design, const Level& level)
+{
+    auto at = [&](glm::ivec2 c) { return std::find(design.route.begin(), design.route.end(), c) - design.route.begin(); };
+    const auto i = std::min(at(design.mines[0]), at(design.mines[1])), j = std::max(at(design.mines[0]), at(design.mines[1]));
+    for (auto k = i + 1; k < j; ++k)
+    {
+        const glm::ivec2 c = design.route[static_cast<std::size_t>(k)];
+        if (level.extraProps[c.x].ints[c.y] == static_cast<int>(ExtraProperty::Gold)) return true;
+    }
+    return false;
+}
+
+bool DesignTrack(Random& random, const GeneratorParams& params, Grid& grid, Design& design)
 {
     const glm::ivec2 size = params.size;
-    Grid grid(size);
     design.start = {random.Below(size.x), 0};
     design.finish = {random.Below(size.x), size.y - 1};
     // Larger boards get longer, more winding tracks.
     const int cells = size.x * size.y;
     const int slack = cells / 10 + random.Below(std::max(2, cells / 8) + 1);
-    if (!params.mines)
+    if (!params.mines || params.tunnel != Tunnel::Through)
     {
         design.route.clear();
         return Track(random, grid, design.finish, Distance(design.start, design.finish) + 1 + slack)
@@ -146,6 +225,26 @@ bool DesignRoute(Random& random, const GeneratorParams& params, Design& design)
         return false;
     design.mines = {low, high};
     return true;
+}
+
+bool DesignRoute(Random& random, const GeneratorParams& params, Design& design)
+{
+    Grid grid(params.size);
+    if (!DesignTrack(random, params, grid, design)) return false;
+    if (params.mines && params.tunnel != Tunnel::Through && !TunnelOnRoute(random, design)) return false;
+    // A few tries for each: most pairs of route cells have no room for a track between them.
+    constexpr int TRIES = 30;
+    auto add = [&](int count, bool (*branch)(Random&, Grid&, Design&))
+    {
+        for (int k = 0; k < count; ++k)
+        {
+            int tries = 0;
+            while (!branch(random, grid, design))
+                if (++tries == TRIES) return false;
+        }
+        return true;
+    };
+    return add(params.loops, Loop) && add(params.forks, Fork);
 }
 
 // Every tile that can move can be reached by the hole.
@@ -197,6 +296,8 @@ bool Furnish(Random& random, const GeneratorParams& params, const Design& design
             std::find(design.mines.begin(), design.mines.end(), c) == design.mines.end())
             inner.push_back(c);
     }
+    for (glm::ivec2 c : design.branches)
+        set(c, CellType::Rails);
     for (glm::ivec2 mine : design.mines)
         level.extraProps[mine.x].ints[mine.y] = static_cast<int>(ExtraProperty::Mine);
     if (static_cast<int>(inner.size()) < params.gold) return false;
@@ -208,6 +309,9 @@ bool Furnish(Random& random, const GeneratorParams& params, const Design& design
         const glm::ivec2 bar = inner[begin + random.Below(end - begin)];
         level.extraProps[bar.x].ints[bar.y] = static_cast<int>(ExtraProperty::Gold);
     }
+    if (params.mines && params.tunnel != Tunnel::Through &&
+        GoldInTunnelStretch(design, level) != (params.tunnel == Tunnel::Trap))
+        return false;
 
     std::vector<glm::ivec2> free;
     for (int x = 0; x < size.x; ++x)
@@ -271,7 +375,32 @@ bool Solved(const Level& level)
     return PathFinder::IsLevelCompleted(board.level, board.field, route);
 }
 
+// On the solved design: a shortcut's tunnel is taken by some route, a trap's by none.
+bool TunnelKeepsItsPart(const GeneratorParams& params, const Level& level)
+{
+    if (!params.mines || params.tunnel == Tunnel::Through) return true;
+    RecordBoard board(level);
+    Pathfinder::Path route;
+    bool taken = false;
+    if (PathFinder::IsLevelCompleted(board.level, board.field, route))
+        for (const Pathfinder::Path& path : PathFinder::Candidates())
+            for (int k = 0; k + 1 < path.Count() && !taken; ++k)
+                taken = board.field[path[k]]->IsMine() && board.field[path[k + 1]]->IsMine();
+    return taken == (params.tunnel == Tunnel::Shortcut);
+}
+
 } // namespace
+
+Pathfinder::RouteCount RoutesAfter(const Level& level, const std::vector<glm::ivec2>& swipes)
+{
+    RecordBoard board(level);
+    glm::ivec2 hole = board.field.FindEmptyCell();
+    for (glm::ivec2 swipe : swipes)
+        hole = board.field.Move(hole, swipe);
+    Pathfinder::Path route;
+    if (!PathFinder::IsLevelCompleted(board.level, board.field, route)) return 0;
+    return PathFinder::CandidateCount();
+}
 
 GeneratedLevel GenerateLevel(const GeneratorParams& params)
 {
@@ -288,12 +417,14 @@ GeneratedLevel GenerateLevel(const GeneratorParams& params)
             continue;
         Level& level = generated.level;
         level.itemsShuffled = level.items;
-        if (!Solved(level)) continue;
+        if (!Solved(level) || !TunnelKeepsItsPart(params, level)) continue;
         Shuffle(random, params.shuffle, level);
-        if (Solved(level)) continue;
+        if (Solved(level) || attempt < params.firstAttempt) continue;
         generated.solution = MoveSolver::Solve(level, params.bound);
         const int moves = static_cast<int>(generated.solution.swipes.size());
         if (!generated.solution.exact || moves < params.minMoves || moves > params.maxMoves) continue;
+        generated.routes = RoutesAfter(level, generated.solution.swipes);
+        if (generated.routes < params.minRoutes || generated.routes > params.maxRoutes) continue;
         generated.attempt = attempt;
         return generated;
     }

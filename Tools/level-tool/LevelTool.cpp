@@ -18,9 +18,11 @@ const char* USAGE = R"(usage:
   level-tool count LEVEL.json
   level-tool tiles LEVEL.json
   level-tool solve [--bound STATES] LEVEL.json
-  level-tool verify [--bound STATES] DATABASE.json | LEVEL.json
-  level-tool generate --seed N --size WxD [--gold N] [--mines] [--static N] [--spare N]
-                      [--shuffle MOVES] [--moves MIN-MAX] [--bound STATES] --out LEVEL.json
+  level-tool verify [--bound STATES] [--jobs N] [--table] [--rank-correlation PERCENT]
+                    [--breathers LEVELS] DATABASE.json | LEVEL.json
+  level-tool generate --seed N --size WxD [--gold N] [--mines | --tunnel through|shortcut|trap]
+                      [--loops N] [--forks N] [--static N] [--spare N] [--shuffle MOVES]
+                      [--moves MIN-MAX] [--routes MIN-MAX] [--bound STATES] --out LEVEL.json
   level-tool generate --recipe RECIPE.json
 )";
 

@@ -1,9 +1,7 @@
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/MoveHeuristic.h"
 
-#include "Project Data/Game/Scripts/GamePlay/PathFinding/MoveSolver.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace Pomora::Orevane
 {
@@ -99,32 +97,44 @@ void MoveHeuristic::Carry()
     }
 }
 
+void MoveHeuristic::Buckets::Push(int key, int node)
+{
+    if (static_cast<std::size_t>(key) >= lists.size()) lists.resize(static_cast<std::size_t>(key) + 1);
+    lists[static_cast<std::size_t>(key)].push_back(node);
+    ++pending;
+}
+
+bool MoveHeuristic::Buckets::Pop(int& key, int& node)
+{
+    for (; pending > 0; ++at)
+    {
+        std::vector<int>& list = lists[static_cast<std::size_t>(at)];
+        if (list.empty()) continue;
+        key = at;
+        node = list.back();
+        list.pop_back();
+        --pending;
+        return true;
+    }
+    at = 0;
+    return false;
+}
+
 void MoveHeuristic::Distances(int from, const std::vector<int>& entering, std::vector<int>& cost) const
 {
     std::fill(cost.begin(), cost.end(), UNSOLVABLE);
-    using Entry = std::pair<int, int>;
-    std::vector<Entry> heap{{0, from}};
     cost[from] = 0;
+    buckets.Push(0, from);
     auto relax = [&](int next, int through)
     {
         if (entering[next] >= UNSOLVABLE || through + entering[next] >= cost[next]) return;
         cost[next] = through + entering[next];
-        heap.push_back({cost[next], next});
-        std::push_heap(heap.begin(), heap.end(), std::greater<>());
+        buckets.Push(cost[next], next);
     };
-    while (!heap.empty())
+    for (int reached = 0, at = 0; buckets.Pop(reached, at);)
     {
-        std::pop_heap(heap.begin(), heap.end(), std::greater<>());
-        const auto [reached, at] = heap.back();
-        heap.pop_back();
         if (reached > cost[at]) continue;
-        const glm::ivec2 c{at / depth, at % depth};
-        for (glm::ivec2 step : MoveSolver::Swipes())
-        {
-            const glm::ivec2 n = c + step;
-            if (n.x >= 0 && n.y >= 0 && n.x < width && n.y < depth) relax(Grid(n), reached);
-        }
-        if (tunnel[at] != MoveBoard::NOWHERE) relax(tunnel[at], reached);
+        Around(at, [&](int next) { relax(next, reached); });
     }
 }
 
@@ -163,7 +173,7 @@ int MoveHeuristic::RailsBound(const MoveBoard::Word* arrangement) const
         {
             // Cheapest order of the bars: finish, each bar once, start.
             const int full = (1 << golds) - 1;
-            std::vector<int> order(static_cast<std::size_t>(full + 1) * golds, UNSOLVABLE);
+            order.assign(static_cast<std::size_t>(full + 1) * golds, UNSOLVABLE);
             for (int g = 0; g < golds; ++g)
                 order[(1u << g) * golds + g] = between(-1, g);
             for (int mask = 1; mask <= full; ++mask)
@@ -223,31 +233,19 @@ int MoveHeuristic::Bottleneck(const MoveBoard::Word* arrangement) const
     // finish to the costliest-to-reach stationary cell, each reached at its least largest cost.
     std::vector<int>& worst = costs[0];
     std::fill(worst.begin(), worst.end(), UNSOLVABLE);
-    using Entry = std::pair<int, int>;
-    std::vector<Entry> heap{{weight[finish], finish}};
     worst[finish] = weight[finish];
-    while (!heap.empty())
+    if (worst[finish] < UNSOLVABLE) buckets.Push(worst[finish], finish);
+    for (int reached = 0, at = 0; buckets.Pop(reached, at);)
     {
-        std::pop_heap(heap.begin(), heap.end(), std::greater<>());
-        // Plain names, not a structured binding: the browser build's compiler cannot capture one.
-        const int reached = heap.back().first, at = heap.back().second;
-        heap.pop_back();
-        if (reached > worst[at] || reached >= UNSOLVABLE) continue;
-        auto relax = [&](int next)
-        {
-            const int through = std::max(reached, weight[next]);
-            if (through >= worst[next]) return;
-            worst[next] = through;
-            heap.push_back({through, next});
-            std::push_heap(heap.begin(), heap.end(), std::greater<>());
-        };
-        const glm::ivec2 c{at / depth, at % depth};
-        for (glm::ivec2 step : MoveSolver::Swipes())
-        {
-            const glm::ivec2 n = c + step;
-            if (n.x >= 0 && n.y >= 0 && n.x < width && n.y < depth) relax(Grid(n));
-        }
-        if (tunnel[at] != MoveBoard::NOWHERE) relax(tunnel[at]);
+        if (reached > worst[at]) continue;
+        Around(at,
+               [&](int next)
+               {
+                   const int through = std::max(reached, weight[next]);
+                   if (through >= worst[next]) return;
+                   worst[next] = through;
+                   buckets.Push(through, next);
+               });
     }
     int bottleneck = worst[start];
     for (int gold : golds)

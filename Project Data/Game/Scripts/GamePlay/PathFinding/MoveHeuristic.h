@@ -44,6 +44,29 @@ private:
         Blocked, // nothing can ever run there
     };
 
+    // Cells waiting by a small whole key, taken lowest key first.
+    class Buckets
+    {
+    public:
+        void Push(int key, int node);
+        bool Pop(int& key, int& node);
+
+    private:
+        std::vector<std::vector<int>> lists;
+        int pending = 0;
+        int at = 0;
+    };
+
+    // Every grid cell one step from `at`, the tunnel's other mouth included.
+    template <class Visit> void Around(int at, Visit visit) const
+    {
+        const int x = at / depth, z = at % depth;
+        if (x > 0) visit(at - depth);
+        if (x + 1 < width) visit(at + depth);
+        if (z > 0) visit(at - 1);
+        if (z + 1 < depth) visit(at + 1);
+        if (tunnel[static_cast<std::size_t>(at)] != MoveBoard::NOWHERE) visit(tunnel[static_cast<std::size_t>(at)]);
+    }
     // The cost of the cheapest way from a cell to every cell, counting the cells entered.
     void Distances(int from, const std::vector<int>& weight, std::vector<int>& cost) const;
     int Grid(glm::ivec2 c) const { return c.x * depth + c.y; }
@@ -76,6 +99,8 @@ private:
     // (target, tile, hole); FAR when it cannot get there. Empty on boards too large for it.
     mutable std::vector<std::uint8_t> carry;
     mutable std::vector<int> rails;
+    mutable std::vector<int> order;
+    mutable Buckets buckets;
 };
 
 } // namespace Pomora::Orevane
