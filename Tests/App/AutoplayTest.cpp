@@ -5,6 +5,7 @@
 #include "Tests/Game/GameSceneFixture.h"
 #include "Tests/Render/OffscreenFixture.h"
 
+#include <gmock/gmock.h>
 #include <glm/geometric.hpp>
 
 #include <fstream>
@@ -233,7 +234,8 @@ TEST_F(AutoplayTest, WritesTheStartAndEndPicturesOfEachLevel)
     options.autoplay = 1;
     options.shots = (saves.Path() / "shots").string();
     ASSERT_EQ(App::AutoplayMain(options, out, err), 0) << err.str();
-    EXPECT_EQ(out.str(), "level 1 moves 1 coins 5\n");
+    // The run ends by saying how long it took.
+    EXPECT_THAT(out.str(), ::testing::MatchesRegex("level 1 moves 1 coins 5\nautoplay: 1 level in [0-9]+\\.[0-9] s\n"));
 
     auto read = [](const std::filesystem::path& file)
     {
