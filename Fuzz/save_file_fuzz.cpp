@@ -12,11 +12,23 @@
 
 namespace
 {
+// The save folder of this run, gone again when the fuzzer exits.
+struct Scratch
+{
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("rail-save-fuzz-" + std::to_string(::getpid()));
+    ~Scratch()
+    {
+        Engine::Storage::Close();
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 const std::filesystem::path& Folder()
 {
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("rail-save-fuzz-" + std::to_string(::getpid()));
-    return folder;
+    static const Scratch scratch;
+    return scratch.path;
 }
 } // namespace
 

@@ -25,6 +25,7 @@ enum ExitCode
     EXIT_FAIL = 1,
     EXIT_BAD_FILE = 2,
     EXIT_USAGE = 64,
+    EXIT_INTERNAL = 70, // a fault of the tool itself
 };
 
 struct Streams

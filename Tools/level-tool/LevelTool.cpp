@@ -1,5 +1,6 @@
 #include "Tools/level-tool/LevelTool.h"
 
+#include "Project Data/Game/Scripts/GamePlay/LevelSystem/ContentJson.h"
 #include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelFile.h"
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/PathFinder.h"
 #include "Tools/level-tool/Commands.h"
@@ -153,6 +154,12 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     {
         err << "level-tool " << args[0] << ": " << error.what() << "\n" << USAGE;
         return EXIT_USAGE;
+    }
+    catch (const std::exception& error)
+    {
+        // Whatever a command did not foresee still ends in one line, never an abort.
+        err << "level-tool " << args[0] << ": " << Pomora::Orevane::Excerpt(error.what(), 200) << "\n";
+        return EXIT_INTERNAL;
     }
 }
 

@@ -98,14 +98,15 @@ private:
         return value.get<bool>();
     }
 
-    std::int32_t Int(const Json& value, const std::string& where) const
+    // `where` names the element, built only for a message: most files have no fault.
+    template <class Where> std::int32_t Int(const Json& value, Where where) const
     {
-        if (!value.is_number_integer()) Fail(where, "expected an integer");
+        if (!value.is_number_integer()) Fail(where(), "expected an integer");
         if (value.is_number_unsigned()
                 ? value.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max()
                 : value.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
                       value.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max())
-            Fail(where, "integer out of range");
+            Fail(where(), "integer out of range");
         return value.get<std::int32_t>();
     }
 
@@ -113,7 +114,7 @@ private:
     {
         const Json& value = Member(name);
         if (!value.is_array() || value.size() != 2) Fail(name, "expected [x, z]");
-        return {Int(value[0], Indexed(name, 0)), Int(value[1], Indexed(name, 1))};
+        return {Int(value[0], [&] { return Indexed(name, 0); }), Int(value[1], [&] { return Indexed(name, 1); })};
     }
 
     glm::ivec2 Cell(const char* name, glm::ivec2 size) const
@@ -142,7 +143,7 @@ private:
                                            std::to_string(shape->y));
             for (std::size_t z = 0; z < column.size(); ++z)
             {
-                std::int32_t code = Int(column[z], Indexed(name, x, z));
+                std::int32_t code = Int(column[z], [&] { return Indexed(name, x, z); });
                 if (shape && (code < 0 || code > maxCode))
                     Fail(Indexed(name, x, z),
                          "code " + std::to_string(code) + " is not one of 0.." + std::to_string(maxCode));
