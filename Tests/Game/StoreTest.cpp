@@ -292,6 +292,8 @@ TEST_F(StoreTest, AFaultyCatalogueIsRefusedNamingTheMember)
             "previewType": "Preview_2D", "backgroundColor": "red", "productBackgroundColor": "#FFFFFF"})"),
          ".tabs[0].backgroundColor: not a colour"},
         {R"({"coinsForAdsAmount": 30, "products": []})", ".tabs: missing"},
+        // A fresh install would have no skin to show.
+        {Catalogue(Product("d", 0, 0, R"(, "isDummy": true)")), ".tabs[0]: holds only placeholders"},
     };
     for (const auto& [text, fault] : cases)
     {
