@@ -27,9 +27,10 @@ PlatformToast& Toast()
     auto& canvas = root.AddComponent<Engine::UI::Canvas>();
     canvas.SetReferenceResolution({1080.0f, 1920.0f});
     canvas.SetSortingOrder(1000);
-    Engine::SceneObject& pill = Ui::Rect(scene, "Notice", root, {{0.5f, 0.0f}, {0.0f, 260.0f}, {760.0f, 120.0f}});
-    Ui::Panel(pill, Engine::Color::Hex(0x1E1B2E, 0.82f), 60.0f).SetRaycastTarget(false);
-    Ui::Label(scene, pill, "", 44, Engine::Color::White());
+    Engine::SceneObject& pill = Ui::Rect(scene, "Notice", root, {{0.5f, 0.0f}, {0.0f, 260.0f}, {600.0f, 96.0f}});
+    // Mid grey: it stands out on the dark platform screens and on the bright board alike.
+    Ui::Panel(pill, Engine::Color::Hex(0x4F4A63, 0.94f), 48.0f).SetRaycastTarget(false);
+    Ui::Label(scene, pill, "", 40, Engine::Color::White());
     return root.AddComponent<PlatformToast>();
 }
 

@@ -67,12 +67,13 @@ TEST_F(PlatformToasts, ANoticeReadsOverTheGameScene)
     renderer->Draw(host.CurrentScene());
     renderer->SavePng(PictureFolder() / "platform-toast.png");
     const Picture picture = Capture(*renderer);
-    // A dark pill near the bottom, whatever is under it, with light text inside.
-    const Engine::Color pill = picture.At(100, 160);
-    EXPECT_LT(std::max({pill.r, pill.g, pill.b}), 0.3f);
+    // A grey pill near the bottom, whatever is under it, with light text inside.
+    const Engine::Color pill = picture.At(140, 154);
+    EXPECT_LT(std::max({pill.r, pill.g, pill.b}), 0.45f);
+    EXPECT_LT(std::max({pill.r, pill.g, pill.b}) - std::min({pill.r, pill.g, pill.b}), 0.12f);
     int light = 0;
-    for (int x = 140; x < 400; ++x)
-        for (int y = 145; y < 175; ++y)
+    for (int x = 150; x < 390; ++x)
+        for (int y = 140; y < 170; ++y)
             if (picture.At(x, y).g > 0.8f) ++light;
     EXPECT_GT(light, 50);
     Engine::SceneManager::Reset();

@@ -93,7 +93,9 @@ public final class ZenroKorvelIM {
     }
 
     public static void deleteFromFriendList(List<String> userIdList, KorvelIMFriendOperationResultListListener listener) {
-        World.Answer a = World.enter(ZenroKorvelIM.class, "deleteFromFriendList", new ArrayList<>(userIdList), listener);
+        // The list itself is recorded, so a test sees what the caller built.
+        World.Answer a = World.enter(ZenroKorvelIM.class, "deleteFromFriendList", userIdList, listener);
+        Objects.requireNonNull(userIdList, "userIdList");
         Objects.requireNonNull(listener, "listener");
         List<String> ids = new ArrayList<>(userIdList);
         World.later(() -> {
