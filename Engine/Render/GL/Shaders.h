@@ -211,6 +211,30 @@ in vec4 vColor;
 in vec2 vLocal;
 in vec4 vShape;
 in float vMode;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main()
+{
+    vec4 color = vColor;
+    vec4 texel = texture(uTexture, vUv);
+    if (vMode < 0.5)
+        color *= texel;
+    else
+        color.a *= texel.r;
+    vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+    float soft = max(vShape.w, 1.0);
+    color.a *= clamp(0.5 - d / soft, 0.0, 1.0);
+    fragColor = color;
+}
+)";
+
+// Glyph shadows, a program of their own so no other interface pixel pays for the nine taps.
+inline constexpr const char* UiShadowFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;
 in vec4 vShadow;
 uniform sampler2D uTexture;
 out vec4 fragColor;
@@ -225,30 +249,14 @@ float Coverage(vec2 offset)
 
 void main()
 {
-    vec4 color = vColor;
-    if (vMode > 1.5)
-    {
-        // The rim sits a little low, so it reads as the letters' own thickness, lit from above.
-        vec2 drop = vShadow.xy, low = drop * 0.3, rx = vec2(vShadow.z, 0.0), ry = vec2(0.0, vShadow.w);
-        float clear = (1.0 - color.a * Coverage(drop)) * (1.0 - color.a * Coverage(low + rx)) *
-                      (1.0 - color.a * Coverage(low - rx)) * (1.0 - color.a * Coverage(low + ry)) *
-                      (1.0 - color.a * Coverage(low - ry)) * (1.0 - color.a * Coverage(low + (rx + ry) * 0.7)) *
-                      (1.0 - color.a * Coverage(low + (ry - rx) * 0.7)) *
-                      (1.0 - color.a * Coverage(low + (rx - ry) * 0.7)) *
-                      (1.0 - color.a * Coverage(low - (rx + ry) * 0.7));
-        fragColor = vec4(color.rgb, 1.0 - clear);
-        return;
-    }
-    vec4 texel = texture(uTexture, vUv);
-    if (vMode < 0.5)
-        color *= texel;
-    else
-        color.a *= texel.r;
-    vec2 q = abs(vLocal) - vShape.xy + vShape.z;
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-    float soft = max(vShape.w, 1.0);
-    color.a *= clamp(0.5 - d / soft, 0.0, 1.0);
-    fragColor = color;
+    // The rim sits a little low, so it reads as the letters' own thickness, lit from above.
+    float a = vColor.a;
+    vec2 drop = vShadow.xy, low = drop * 0.3, rx = vec2(vShadow.z, 0.0), ry = vec2(0.0, vShadow.w);
+    float clear = (1.0 - a * Coverage(drop)) * (1.0 - a * Coverage(low + rx)) * (1.0 - a * Coverage(low - rx)) *
+                  (1.0 - a * Coverage(low + ry)) * (1.0 - a * Coverage(low - ry)) *
+                  (1.0 - a * Coverage(low + (rx + ry) * 0.7)) * (1.0 - a * Coverage(low + (ry - rx) * 0.7)) *
+                  (1.0 - a * Coverage(low + (rx - ry) * 0.7)) * (1.0 - a * Coverage(low - (rx + ry) * 0.7));
+    fragColor = vec4(vColor.rgb, 1.0 - clear);
 }
 )";
 

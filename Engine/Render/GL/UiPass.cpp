@@ -20,7 +20,8 @@ constexpr float ModeGlyphShadow = 2.0f;
 constexpr float NoClipEdge = 1e6f;
 } // namespace
 
-UiPass::UiPass() : program_(Shaders::UiVertex, Shaders::UiFragment)
+UiPass::UiPass()
+    : program_(Shaders::UiVertex, Shaders::UiFragment), shadowProgram_(Shaders::UiVertex, Shaders::UiShadowFragment)
 {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -69,9 +70,10 @@ void UiPass::Append(GLuint texture, const UiDraw& item, const Vertex (&quad)[4])
 {
     const glm::vec4 clip =
         item.clipped ? item.clip : glm::vec4(-NoClipEdge, -NoClipEdge, NoClipEdge, NoClipEdge);
-    if (batches_.empty() || batches_.back().texture != texture || batches_.back().clipped != item.clipped ||
-        batches_.back().clip != clip)
-        batches_.push_back({texture, item.clipped, clip, vertices_.size(), 0});
+    const bool shadow = quad[0].mode == ModeGlyphShadow;
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().shadow != shadow ||
+        batches_.back().clipped != item.clipped || batches_.back().clip != clip)
+        batches_.push_back({texture, shadow, item.clipped, clip, vertices_.size(), 0});
     vertices_.insert(vertices_.end(), std::begin(quad), std::end(quad));
     batches_.back().count += 4;
 }
@@ -251,9 +253,13 @@ void UiPass::Draw(const std::vector<UiDraw>& items, int width, int height, Font&
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
 
-    program_.Use();
-    glUniform2f(program_.Uniform("uTargetSize"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(program_.Uniform("uTexture"), 0);
+    for (const ShaderProgram* program : {&shadowProgram_, &program_})
+    {
+        program->Use();
+        glUniform2f(program->Uniform("uTargetSize"), static_cast<float>(width), static_cast<float>(height));
+        glUniform1i(program->Uniform("uTexture"), 0);
+    }
+    const ShaderProgram* current = &program_;
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -273,6 +279,9 @@ void UiPass::Draw(const std::vector<UiDraw>& items, int width, int height, Font&
         }
         else
             glDisable(GL_SCISSOR_TEST);
+        const ShaderProgram* program = batch.shadow ? &shadowProgram_ : &program_;
+        if (program != current) program->Use();
+        current = program;
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count / 4 * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(batch.first / 4 * 6 * sizeof(std::uint32_t)));

@@ -22,8 +22,8 @@ public:
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
-    bool Valid() const { return program_.Valid(); }
-    const std::string& Error() const { return program_.Error(); }
+    bool Valid() const { return program_.Valid() && shadowProgram_.Valid(); }
+    std::string Error() const { return program_.Error() + shadowProgram_.Error(); }
 
     void Draw(const std::vector<UiDraw>& items, int width, int height, Font& font, GpuCache& cache);
     int DrawCalls() const { return drawCalls_; }
@@ -42,6 +42,7 @@ private:
     struct Batch
     {
         GLuint texture;
+        bool shadow; // glyph shadows, drawn by their own program
         bool clipped;
         glm::vec4 clip;
         std::size_t first;
@@ -57,6 +58,7 @@ private:
     void UploadAtlas(GlyphAtlas& atlas);
 
     ShaderProgram program_;
+    ShaderProgram shadowProgram_;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     GLuint ibo_ = 0;
