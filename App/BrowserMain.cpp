@@ -20,6 +20,10 @@
 #include "Project Data/Game/Scripts/GamePlay/Controllers/LevelController.h"
 #include "Scenes/GameScene.h"
 #include "Scenes/Models/BoardModels.h"
+#include "Scenes/Platform/PlatformScenes.h"
+#include "Scenes/PlatformToasts.h"
+
+#include "Engine/Java/Java.h"
 
 #include <emscripten.h>
 
@@ -107,12 +111,24 @@ void Stop(const std::string& reason)
     emscripten_cancel_main_loop();
 }
 
+// As on the desktop: the platform's sign-in when the platform runs, else the board. A page has
+// no JVM, so it is the board, and the platform scenes say the platform is unavailable.
+std::string StartScene()
+{
+    if (!page.options.scene.empty()) return page.options.scene;
+    if (Engine::Java::Available()) return "SingleScene";
+    std::fprintf(stderr, "rail-puzzle: the platform is unavailable; starting at the board\n");
+    return "GameScene";
+}
+
 void StartPlaying()
 {
     Engine::Audio::SetBackend(Engine::Audio::CreateDeviceBackend());
     Engine::Loop::SetDraw(Draw);
     Scenes::RegisterGameScene();
-    const std::string scene = page.options.scene.empty() ? "GameScene" : page.options.scene;
+    Scenes::ShowPlatformToasts();
+    Scenes::RegisterPlatformScenes(Scenes::DeploymentPlatformSettings());
+    const std::string scene = StartScene();
     Engine::SceneManager::LoadScene(scene);
     Engine::SceneManager::ApplyPendingLoad();
     page.lastFrame = emscripten_get_now();

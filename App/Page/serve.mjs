@@ -47,7 +47,11 @@ export function startServer(dir, port = 0) {
     });
   });
   return new Promise((resolve, reject) => {
-    server.once("error", reject);
+    server.once("error", (error) => {
+      // A port asked for but taken: any free one rather than none.
+      if (error.code === "EADDRINUSE" && port !== 0) resolve(startServer(dir, 0));
+      else reject(error);
+    });
     server.listen(port, "127.0.0.1", () => resolve(server));
   });
 }
