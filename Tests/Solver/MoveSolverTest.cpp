@@ -1,4 +1,5 @@
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/MoveSolver.h"
+#include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelFile.h"
 #include "Tests/Solver/Boards.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,26 @@ TEST(MoveSolver, TheGuidedSearchFindsAsFewSwipesAsBreadthFirst)
         }
     }
     EXPECT_GT(solvable, 50) << "seed " << seed;
+}
+
+// The shipped levels that breadth-first search finishes in a small bound: the first sixty
+// and a few of the junction-rich ones after them.
+TEST(MoveSolver, TheGuidedSearchAgreesWithBreadthFirstOnShippedLevels)
+{
+    PathFinder::SetRandomSource([](int) { return 0; });
+    const std::string folder = std::string(RAIL_SOURCE_DIR) + "/Content/Levels/";
+    int compared = 0;
+    for (int number = 1; number <= 80; ++number)
+    {
+        const Level level = LevelFile::Read(folder + "level" + (number < 10 ? "0" : "") + std::to_string(number) + ".json");
+        const MoveSolver::Solution breadth = MoveSolver::SolveBreadthFirst(level, 20000);
+        if (!breadth.exact) continue;
+        const MoveSolver::Solution guided = MoveSolver::Solve(level, 20000);
+        EXPECT_TRUE(guided.exact) << "level " << number;
+        EXPECT_EQ(guided.swipes.size(), breadth.swipes.size()) << "level " << number;
+        ++compared;
+    }
+    EXPECT_GE(compared, 65);
 }
 
 TEST(MoveSolver, SwipesAreTriedRightLeftUpDown)
