@@ -15,8 +15,10 @@ namespace
 // The save folder of this run, gone again when the fuzzer exits.
 struct Scratch
 {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("rail-save-fuzz-" + std::to_string(::getpid()));
+    // In memory where the system offers it: the disk's flushes would slow every input tenfold.
+    std::filesystem::path path = (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                              : std::filesystem::temp_directory_path()) /
+                                 ("rail-save-fuzz-" + std::to_string(::getpid()));
     ~Scratch()
     {
         Engine::Storage::Close();
