@@ -7,6 +7,7 @@
 #include "Engine/SceneManager.h"
 #include "Engine/SceneObject.h"
 #include "Engine/Storage/Storage.h"
+#include "Engine/Web/Web.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/CameraController.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/CellBehaviour.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/GameController.h"
@@ -23,6 +24,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <thread>
 
 namespace App
 {
@@ -200,6 +202,13 @@ int Autoplay(Engine::HeadlessHost& host, const AutoplayOptions& options, std::os
         std::size_t moves = 0;
         if (!player.PlayLevel(number, moves)) return 1;
         out << "level " << number << " moves " << moves << " coins " << GameController::Coins() << std::endl;
+    }
+    // Scores still on their way to the leaderboard arrive before the game quits; each request
+    // ends within its time-out.
+    while (Engine::Web::Backend().InFlight() > 0)
+    {
+        host.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return 0;
 }

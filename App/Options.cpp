@@ -27,7 +27,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& message)
 {
     const std::string usage =
         "usage: rail-puzzle [--size WxH] [--screenshot FILE.png [--scene NAME] [--frames N]] [--font FILE]\n"
-        "                   [--autoplay LEVELS [--shots DIR]] [--script FILE [--scene NAME]] [--save-dir DIR]";
+        "                   [--autoplay LEVELS [--shots DIR]] [--script FILE [--scene NAME]] [--save-dir DIR]\n"
+        "                   [--name NAME]";
     Options options;
     for (int i = 1; i < argc; ++i)
     {
@@ -58,6 +59,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& message)
             options.saveDir = value;
         else if (arg == "--script")
             options.script = value;
+        else if (arg == "--name")
+            options.name = value;
         else
             ok = false;
         if (!ok)

@@ -15,6 +15,7 @@ struct Options
     int autoplay = 0;       // levels to play by the move solver's swipes, headless, then quit
     std::string shots;      // with autoplay: a picture of each level's start and end in this folder
     std::string saveDir;    // saves in this folder instead of the player's own
+    std::string name;       // the player's name on the leaderboard until the sign-in screen gives one
     std::string script;     // play these commands offscreen, then quit
 };
 

@@ -11,6 +11,7 @@
 #include "Engine/Java/Java.h"
 #include "Engine/Render/Text/Font.h"
 #include "Engine/Storage/Storage.h"
+#include "Scripts/MyLodataData.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,7 @@ int Run(int argc, char** argv)
     else if (const char* font = std::getenv("RAIL_FONT"))
         Engine::Fonts::SetFile(font);
     if (!options->saveDir.empty()) Engine::Storage::SetFolder(options->saveDir);
+    MyLodataData::userName = options->name;
     Scenes::Models::RegisterModels();
     if (options->autoplay > 0) return App::AutoplayMain(*options, std::cout, std::cerr);
     Scenes::RegisterGameScene();

@@ -29,11 +29,13 @@
 #include "Scenes/Ads/AdScreens.h"
 #include "Scenes/Board/Board.h"
 #include "Scenes/GameUi.h"
+#include "Scenes/LeaderboardUi.h"
 #include "Scenes/Palette.h"
 #include "Scenes/SettingsUi.h"
 #include "Scenes/Store/StoreUi.h"
 #include "Scenes/Sounds/Sounds.h"
 #include "Scripts/AdService.h"
+#include "Scripts/DeploymentSettings.h"
 #include "Scripts/MyAds.h"
 
 #include <cmath>
@@ -279,7 +281,7 @@ void Build(Engine::Scene& scene, const GameSceneSettings& settings)
     auto& controller = ui.AddComponent<Core::UIController>();
     auto& cloud = ui.AddComponent<Pomora::CurrencyCloud>();
     BuildGamePage(scene, ui);
-    BuildMainMenu(scene, ui);
+    Pomora::UIMainMenu& menu = BuildMainMenu(scene, ui);
     BuildCompletePage(scene, ui);
     BuildStorePage(scene, ui);
 
@@ -295,6 +297,9 @@ void Build(Engine::Scene& scene, const GameSceneSettings& settings)
 
     BuildCurrencyCloud(cloud, scene, canvas);
 
+    const DeploymentSettings& deployment = DeploymentSettings::Current();
+    BuildLeaderboard(scene, canvas, menu.Object(), deployment);
+
     Engine::SceneObject& loading = Ui::Stretch(scene, "LoadingScreen", canvas);
     Ui::Panel(loading, Color::Hex(0x2B2D42), 0.0f);
     Ui::Label(scene, loading, "加载中…", 64, Color::White());
@@ -308,6 +313,8 @@ void Build(Engine::Scene& scene, const GameSceneSettings& settings)
     gameController.uiController = &controller;
     gameController.levelsDatabase = assets.levels.get();
     gameController.currenciesController = &currencies;
+    gameController.url1 = deployment.url1;
+    gameController.priateCode_skll = deployment.priateCode_skll;
 }
 
 } // namespace

@@ -18,7 +18,6 @@ struct Member
 {
     const char* name;
     std::string DeploymentSettings::*field;
-    bool secret;
     Check check;
     const char* form; // what a faulty value is told it should be
 };
@@ -67,17 +66,17 @@ bool HttpAddress(const std::string& value)
 }
 
 const std::array MEMBERS{
-    Member{"url1", &DeploymentSettings::url1, false, HttpBase,
+    Member{"url1", &DeploymentSettings::url1, HttpBase,
            "an http:// or https:// address ending with \"/\", without blanks, \"?\" or \"#\""},
-    Member{"priateCode_skll", &DeploymentSettings::priateCode_skll, true, AlphaNumeric, "letters and digits"},
-    Member{"publicCode_skll", &DeploymentSettings::publicCode_skll, false, AlphaNumeric, "letters and digits"},
-    Member{"imAppId", &DeploymentSettings::imAppId, false, Decimal, "decimal digits"},
-    Member{"fcmGameId", &DeploymentSettings::fcmGameId, false, Decimal, "decimal digits"},
-    Member{"adAppId", &DeploymentSettings::adAppId, false, Identifier, IDENTIFIER},
-    Member{"adRewardPlacement", &DeploymentSettings::adRewardPlacement, false, Identifier, IDENTIFIER},
-    Member{"adBannerPlacement", &DeploymentSettings::adBannerPlacement, false, Identifier, IDENTIFIER},
-    Member{"adLoads", &DeploymentSettings::adLoads, false, FillOrFail, "\"fill\" or \"fail\""},
-    Member{"fallbackAvatarUrl", &DeploymentSettings::fallbackAvatarUrl, false, HttpAddress,
+    Member{"priateCode_skll", &DeploymentSettings::priateCode_skll, AlphaNumeric, "letters and digits"},
+    Member{"publicCode_skll", &DeploymentSettings::publicCode_skll, AlphaNumeric, "letters and digits"},
+    Member{"imAppId", &DeploymentSettings::imAppId, Decimal, "decimal digits"},
+    Member{"fcmGameId", &DeploymentSettings::fcmGameId, Decimal, "decimal digits"},
+    Member{"adAppId", &DeploymentSettings::adAppId, Identifier, IDENTIFIER},
+    Member{"adRewardPlacement", &DeploymentSettings::adRewardPlacement, Identifier, IDENTIFIER},
+    Member{"adBannerPlacement", &DeploymentSettings::adBannerPlacement, Identifier, IDENTIFIER},
+    Member{"adLoads", &DeploymentSettings::adLoads, FillOrFail, "\"fill\" or \"fail\""},
+    Member{"fallbackAvatarUrl", &DeploymentSettings::fallbackAvatarUrl, HttpAddress,
            "an http:// or https:// address of a picture, without blanks, \"?\" or \"#\""},
 };
 
@@ -130,17 +129,4 @@ const DeploymentSettings& DeploymentSettings::Current()
         return *std::move(loaded);
     }();
     return current;
-}
-
-std::string DeploymentSettings::Redact(std::string_view text) const
-{
-    std::string out(text);
-    for (const Member& member : MEMBERS)
-    {
-        const std::string& secret = this->*member.field;
-        if (!member.secret || secret.empty()) continue;
-        for (std::size_t at = out.find(secret); at != std::string::npos; at = out.find(secret, at + 3))
-            out.replace(at, secret.size(), "***");
-    }
-    return out;
 }

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 
 // Values that belong to a deployment rather than to the game: the leaderboard service and its
 // codes, and whatever else a build is pointed at. They come from one JSON file whose members
@@ -13,7 +12,7 @@ class DeploymentSettings
 public:
     // Leaderboard service base address, ending with "lb/".
     std::string url1 = "http://127.0.0.1:47017/lb/";
-    // Leaderboard write code. A secret: never logged or shown; pass text through Redact().
+    // Leaderboard write code. A secret: never logged or shown, not even inside an address.
     std::string priateCode_skll;
     // Leaderboard read code: selects the table the panel lists.
     std::string publicCode_skll;
@@ -39,7 +38,4 @@ public:
     // The settings the game runs with, read from File() on first use. Throws with Load()'s
     // message when that file is missing or faulty: a build pointed nowhere should say so.
     static const DeploymentSettings& Current();
-
-    // `text` with every secret value replaced by "***": for URLs and replies that reach a log.
-    std::string Redact(std::string_view text) const;
 };

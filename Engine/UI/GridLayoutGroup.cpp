@@ -12,13 +12,17 @@ namespace Engine::UI
 
 void GridLayoutGroup::Apply()
 {
-    const RectTransform* own = Object().GetComponent<RectTransform>();
+    RectTransform* own = Object().GetComponent<RectTransform>();
     if (!own) return;
     std::vector<RectTransform*> cells;
     for (SceneObject* child : Object().Children())
         if (child->ActiveSelf())
             if (auto* rect = child->GetComponent<RectTransform>()) cells.push_back(rect);
-    if (cells.empty()) return;
+    if (cells.empty())
+    {
+        if (fitHeight_) own->SetSizeDelta({own->SizeDelta().x, padding_.top + padding_.bottom});
+        return;
+    }
 
     const glm::vec2 size = own->Size();
     const float innerWidth = size.x - padding_.left - padding_.right;
@@ -32,7 +36,8 @@ void GridLayoutGroup::Apply()
     // The block of cells, aligned inside the padded rectangle.
     const glm::vec2 block(columns * cellSize_.x + (columns - 1) * spacing_.x,
                           rows * cellSize_.y + (rows - 1) * spacing_.y);
-    const float innerHeight = size.y - padding_.top - padding_.bottom;
+    if (fitHeight_) own->SetSizeDelta({own->SizeDelta().x, padding_.top + padding_.bottom + block.y});
+    const float innerHeight = own->Size().y - padding_.top - padding_.bottom;
     const float startX = padding_.left + (innerWidth - block.x) * HorizontalFraction(childAlignment_);
     const float startY = padding_.top + (innerHeight - block.y) * VerticalFraction(childAlignment_);
 

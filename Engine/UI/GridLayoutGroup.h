@@ -40,6 +40,10 @@ public:
     const Padding& GetPadding() const { return padding_; }
     void SetPadding(const Padding& padding) { padding_ = padding; }
 
+    // Grows or shrinks its own height to hold the rows, as the content of a scroll view must.
+    bool FitHeight() const { return fitHeight_; }
+    void SetFitHeight(bool fit) { fitHeight_ = fit; }
+
     // Places the children now.
     void Apply();
     void OnEnable() override { Apply(); }
@@ -52,6 +56,7 @@ private:
     int constraintCount_ = 2;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
     Padding padding_;
+    bool fitHeight_ = false;
 };
 
 } // namespace Engine::UI

@@ -3,6 +3,8 @@
 #include "Engine/FrameServices.h"
 #include "Engine/Render/Texture.h"
 
+#include <cctype>
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 // Downloaded bytes are outside input: decode only the two formats pictures come in.
@@ -84,6 +86,22 @@ void Web::Complete(WebTransfer& transfer)
     else if (transfer.kind == WebTransfer::Kind::Picture)
         Decode(transfer);
     transfer.done = true;
+}
+
+std::string Web::Escape(std::string_view text)
+{
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (const char c : text)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~')
+            out += c;
+        else
+            out += {'%', HEX[byte >> 4], HEX[byte & 15]};
+    }
+    return out;
 }
 
 void Web::SetDefaultTimeout(float seconds)

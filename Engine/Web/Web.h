@@ -3,6 +3,8 @@
 #include "Engine/Web/WebBackend.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace Engine
 {
@@ -16,6 +18,10 @@ WebBackend& Backend();
 // Called by a backend when a transfer has ended: applies the HTTP status, the size limit and,
 // for pictures, decodes PNG or JPEG within the pixel limit.
 void Complete(WebTransfer& transfer);
+
+// `text` as one URL path segment or query value: every byte outside A-Z a-z 0-9 - . _ ~ becomes a
+// %XX triplet ("/" and UTF-8 included).
+std::string Escape(std::string_view text);
 
 // Time-out of requests that name none.
 void SetDefaultTimeout(float seconds);

@@ -98,16 +98,4 @@ TEST(DeploymentSettingsTest, TheEnvironmentNamesAnotherFile)
     EXPECT_EQ(DeploymentSettings::File().parent_path().filename(), "Settings");
 }
 
-TEST(DeploymentSettingsTest, RedactHidesEverySecretOccurrence)
-{
-    DeploymentSettings settings;
-    settings.priateCode_skll = SECRET;
-    settings.publicCode_skll = "5f3a9c1e7b2d4086a1c9e3f7";
-    EXPECT_EQ(settings.Redact("http://h/lb/" + SECRET + "/add/Ann/1 and " + SECRET),
-              "http://h/lb/***/add/Ann/1 and ***");
-    EXPECT_EQ(settings.Redact("http://h/lb/5f3a9c1e7b2d4086a1c9e3f7/json"),
-              "http://h/lb/5f3a9c1e7b2d4086a1c9e3f7/json");
-    EXPECT_EQ(DeploymentSettings{}.Redact("nothing secret"), "nothing secret");
-}
-
 } // namespace

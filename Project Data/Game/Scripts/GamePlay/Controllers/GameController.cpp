@@ -8,6 +8,8 @@
 #include "Core/UI/UIController.h"
 #include "Engine/Log.h"
 #include "Engine/SceneObject.h"
+#include "Engine/Web/Web.h"
+#include "Engine/Web/WebRequest.h"
 #include "Extra Components/Modules/Store/Scripts/StoreController.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/LevelController.h"
 #include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelsDatabase.h"
@@ -122,6 +124,17 @@ void GameController::OnLevelComplete()
     Core::UIController::ShowPage<UIGame>();
     Core::UIController::GetPage<UIGame>()->HideInGameButtons();
     instance->StartGame();
+    if (!MyLodataData::userName.empty()) instance->StartSequence(instance->AddMySkillShark());
+}
+
+Engine::Sequence GameController::AddMySkillShark()
+{
+    const std::string path = "/add/" + Engine::Web::Escape(MyLodataData::userName) + "/" + std::to_string(Coins());
+    const auto request = Engine::WebRequest::Get(url1 + priateCode_skll + path);
+    co_await *request;
+    // Never the write code: the address is logged with it blanked.
+    if (!request->Succeeded())
+        Engine::Log::Warning("[Leaderboard] score not sent to " + url1 + "***" + path + ": " + request->Error());
 }
 
 void GameController::ReloadLevel()

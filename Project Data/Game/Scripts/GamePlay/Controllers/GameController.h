@@ -30,6 +30,9 @@ public:
     Core::UIController* uiController = nullptr;
     LevelsDatabase* levelsDatabase = nullptr;
     Core::CurrenciesController* currenciesController = nullptr;
+    // Deployment settings: the leaderboard's base address and its write code (a secret).
+    std::string url1;
+    std::string priateCode_skll;
 
     const Level* currentLevel = nullptr;
     static Core::SimpleIntSave* levelIndexSave;
@@ -50,6 +53,9 @@ public:
     static void SkipLevel();
     static void SetCurrentLevelDev(int levelIndex);
     static void LoadLevelDev();
+
+    // Sends the coin balance under the player's name; nothing of the reply is used.
+    Engine::Sequence AddMySkillShark();
 
     void ExampleRewardAd_MyOnRewardAdEvent(std::string obj);
     void ShowMyBan();
