@@ -76,7 +76,7 @@ MyPHB& BuildLeaderboard(Engine::Scene& scene, Engine::SceneObject& canvas, Engin
     Engine::SceneObject& title = Ui::Rect(scene, "Title", card, {{0.5f, 1.0f}, {0.0f, -50.0f}, {600.0f, 130.0f}});
     Ui::Label(scene, title, "排行榜", 76, Color::White()).SetShadow(true);
     Engine::UI::Button& close =
-        Ui::Button(scene, "CloseButton", card, {{1.0f, 1.0f}, {-40.0f, -50.0f}, {120.0f, 120.0f}}, ORANGE, "×", 64);
+        Ui::Button(scene, "LeaderboardClose", card, {{1.0f, 1.0f}, {-40.0f, -50.0f}, {120.0f, 120.0f}}, ORANGE, "×", 64);
     close.onClick.Add(&panel, [&panel] { panel.SetActive(false); });
     open.onClick.Add(&panel, [&panel] { panel.SetActive(true); });
 

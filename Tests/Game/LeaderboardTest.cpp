@@ -203,7 +203,7 @@ TEST_F(LeaderboardTest, HidingRemovesTheRowsAndShowingAgainFetchesAfresh)
     EXPECT_EQ(Rows()[0]->myname->GetText(), "D");
     EXPECT_EQ(Paths().size(), 2u);
 
-    Press(*host.Find("CloseButton")->GetComponent<Engine::UI::Button>());
+    Press(*host.Find("LeaderboardClose")->GetComponent<Engine::UI::Button>());
     host.Step();
     EXPECT_FALSE(Panel().Object().ActiveSelf());
     EXPECT_TRUE(Panel().myparent->Children().empty());
