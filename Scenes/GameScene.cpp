@@ -37,6 +37,7 @@
 #include "Scripts/AdService.h"
 #include "Scripts/DeploymentSettings.h"
 #include "Scripts/MyAds.h"
+#include "Scripts/phb/MyPHB.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -297,8 +298,7 @@ void Build(Engine::Scene& scene, const GameSceneSettings& settings)
 
     BuildCurrencyCloud(cloud, scene, canvas);
 
-    const DeploymentSettings& deployment = DeploymentSettings::Current();
-    BuildLeaderboard(scene, canvas, menu.Object(), deployment);
+    MyPHB& leaderboard = BuildLeaderboard(scene, canvas, menu.Object());
 
     Engine::SceneObject& loading = Ui::Stretch(scene, "LoadingScreen", canvas);
     Ui::Panel(loading, Color::Hex(0x2B2D42), 0.0f);
@@ -313,6 +313,10 @@ void Build(Engine::Scene& scene, const GameSceneSettings& settings)
     gameController.uiController = &controller;
     gameController.levelsDatabase = assets.levels.get();
     gameController.currenciesController = &currencies;
+    // After the levels: content that cannot be played is the first fault to name.
+    const DeploymentSettings& deployment = DeploymentSettings::Current();
+    leaderboard.url1 = deployment.url1;
+    leaderboard.publicCode_skll = deployment.publicCode_skll;
     gameController.url1 = deployment.url1;
     gameController.priateCode_skll = deployment.priateCode_skll;
 }

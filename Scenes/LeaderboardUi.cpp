@@ -11,7 +11,6 @@
 #include "Engine/UI/Text.h"
 #include "Scenes/GameUi.h"
 #include "Scenes/Palette.h"
-#include "Scripts/DeploymentSettings.h"
 #include "Scripts/phb/MyItemScore.h"
 #include "Scripts/phb/MyPHB.h"
 
@@ -56,8 +55,7 @@ void BuildRow(Engine::SceneObject& root)
 const Engine::ObjectTemplate ROW_TEMPLATE("LeaderboardRow", BuildRow);
 } // namespace
 
-MyPHB& BuildLeaderboard(Engine::Scene& scene, Engine::SceneObject& canvas, Engine::SceneObject& menu,
-                        const DeploymentSettings& settings)
+MyPHB& BuildLeaderboard(Engine::Scene& scene, Engine::SceneObject& canvas, Engine::SceneObject& menu)
 {
     Engine::UI::Button& open = Ui::Button(scene, "LeaderboardButton", menu,
                                           {{0.0f, 0.0f}, {310.0f, 200.0f}, {200.0f, 200.0f}}, BLUE, "排行榜", 44);
@@ -100,8 +98,6 @@ MyPHB& BuildLeaderboard(Engine::Scene& scene, Engine::SceneObject& canvas, Engin
     auto& phb = panel.AddComponent<MyPHB>();
     phb.skillPrefab = &ROW_TEMPLATE;
     phb.myparent = &content;
-    phb.url1 = settings.url1;
-    phb.publicCode_skll = settings.publicCode_skll;
     panel.SetActive(false);
     return phb;
 }

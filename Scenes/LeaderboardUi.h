@@ -1,6 +1,5 @@
 #pragma once
 
-class DeploymentSettings;
 class MyPHB;
 
 namespace Engine
@@ -14,7 +13,7 @@ namespace Scenes
 
 // The leaderboard button on the start screen and the panel it opens over everything: a dark
 // card with a title, a close button and a scrolling list of names and scores. Escape closes it.
-MyPHB& BuildLeaderboard(Engine::Scene& scene, Engine::SceneObject& canvas, Engine::SceneObject& menu,
-                        const DeploymentSettings& settings);
+// The panel's service address and read code are left for the caller to set.
+MyPHB& BuildLeaderboard(Engine::Scene& scene, Engine::SceneObject& canvas, Engine::SceneObject& menu);
 
 } // namespace Scenes
