@@ -4,6 +4,7 @@
 #include "Scripts/phb/MyPHB.h"
 #include "Tests/Game/GameSceneFixture.h"
 #include "Tests/Support/LocalServer.h"
+#include "Tools/leaderboard-service/LeaderboardService.h"
 
 #include <chrono>
 #include <mutex>
@@ -247,6 +248,38 @@ TEST_F(LeaderboardTest, AFailedSubmissionLeavesTheWriteCodeOutOfTheLog)
     EXPECT_TRUE(Engine::Log::Contains("[Leaderboard] score not sent to " + Base() + "***/add/Ann/-5: HTTP 500"));
     for (const Engine::LogLine& line : Engine::Log::Lines()) EXPECT_EQ(line.text.find(WRITE), std::string::npos);
     EXPECT_EQ(GameController::CurrentLevelIndex(), 1);
+}
+
+// The game against the leaderboard service of our own: what a completed level sends is what
+// the panel lists.
+class OwnServiceTest : public GameSceneTest
+{
+};
+
+TEST_F(OwnServiceTest, ACompletedLevelPutsThePlayerOnTheBoard)
+{
+    LeaderboardStore store(folder.Path() / "scores.db");
+    const LeaderboardService ours(store, WRITE, READ);
+    LocalServer local;
+    ours.Mount(local.server);
+    local.Start();
+    store.Add("Bob", 300);
+    Start();
+    MyPHB& panel = *host.Get<MyPHB>();
+    panel.url1 = GameController::instance->url1 = local.Url("/lb/");
+    panel.publicCode_skll = READ;
+    GameController::instance->priateCode_skll = WRITE;
+
+    MyLodataData::userName = "Ann 安";
+    GameController::SetCoins(120);
+    GameController::instance->OnLevelComplete();
+    ASSERT_TRUE(host.StepUntil([] { return Engine::Web::Backend().InFlight() == 0; }, 100000));
+    Press(*host.Find("LeaderboardButton")->GetComponent<Engine::UI::Button>());
+    ASSERT_TRUE(host.StepUntil([&] { return panel.myparent->Children().size() == 2; }, 100000));
+    const auto* ann = panel.myparent->Children()[1]->GetComponent<MyItemScore>();
+    EXPECT_EQ(ann->myname->GetText(), "Ann 安");
+    EXPECT_EQ(ann->myscore->GetText(), "120");
+    EXPECT_EQ(ann->myname->Color(), Engine::Color(0.0f, 1.0f, 0.0f, 1.0f));
 }
 
 } // namespace

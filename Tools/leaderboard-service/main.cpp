@@ -1,0 +1,138 @@
+#include "Scripts/DeploymentSettings.h"
+#include "Tools/leaderboard-service/LeaderboardService.h"
+
+#include <charconv>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <httplib.h>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <sys/stat.h>
+
+namespace
+{
+const char* USAGE = "usage: leaderboard-service [--settings FILE] [--port N] [--db FILE] [--announce FILE]\n"
+                    "  --settings  deployment settings with the codes (default: those the game reads)\n"
+                    "  --port      loopback port; 0 takes a free one (default: the port of url1)\n"
+                    "  --db        the scores' SQLite file (default: leaderboard.db in the game's data folder)\n"
+                    "  --announce  once listening, write the settings pointing url1 here to FILE\n";
+
+httplib::Server* running = nullptr;
+
+void Stop(int)
+{
+    if (running) running->stop();
+}
+
+std::filesystem::path DataFolder()
+{
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::filesystem::path(data) / "rail-puzzle";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local/share/rail-puzzle";
+}
+
+bool ParsePort(const std::string& text, int& port)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    return error == std::errc() && end == text.data() + text.size() && port >= 0 && port <= 65535;
+}
+
+// The port of an http://host:port/ address, 80 when it names none.
+int PortOf(const std::string& url)
+{
+    const std::size_t host = url.find("://") + 3;
+    const std::size_t colon = url.find(':', host);
+    const std::size_t slash = url.find('/', host);
+    int port = 80;
+    if (colon != std::string::npos && colon < slash) std::from_chars(url.data() + colon + 1, url.data() + slash, port);
+    return port;
+}
+
+// The settings file as it is, url1 pointing at this service; only its owner may read it, as it
+// carries the write code.
+bool Announce(const std::filesystem::path& settings, const std::filesystem::path& file, int port)
+{
+    nlohmann::json json = nlohmann::json::parse(std::ifstream(settings), nullptr, false);
+    json["url1"] = "http://127.0.0.1:" + std::to_string(port) + "/lb/";
+    const std::filesystem::path partial = file.string() + ".partial";
+    {
+        std::ofstream out(partial, std::ios::trunc);
+        if (!out) return false;
+        ::chmod(partial.c_str(), 0600);
+        out << json.dump(4) << "\n";
+        if (!out) return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, file, error); // whoever waits for the file sees it whole
+    return !error;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::filesystem::path settingsFile = DeploymentSettings::File();
+    std::filesystem::path db = DataFolder() / "leaderboard.db";
+    std::filesystem::path announce;
+    int port = -1;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h" || i + 1 >= argc)
+        {
+            std::cerr << USAGE;
+            return arg == "--help" || arg == "-h" ? 0 : 2;
+        }
+        const std::string value = argv[++i];
+        if (arg == "--settings")
+            settingsFile = value;
+        else if (arg == "--db")
+            db = value;
+        else if (arg == "--announce")
+            announce = value;
+        else if (arg != "--port" || !ParsePort(value, port))
+        {
+            std::cerr << "leaderboard-service: bad argument '" << arg << "'\n" << USAGE;
+            return 2;
+        }
+    }
+    std::string error;
+    const std::optional<DeploymentSettings> settings = DeploymentSettings::Load(settingsFile, error);
+    if (!settings)
+    {
+        std::cerr << "leaderboard-service: " << error << "\n";
+        return 1;
+    }
+    try
+    {
+        LeaderboardStore store(db);
+        const LeaderboardService service(store, settings->priateCode_skll, settings->publicCode_skll);
+        httplib::Server server;
+        service.Mount(server);
+        const int wanted = port < 0 ? PortOf(settings->url1) : port;
+        port = wanted == 0 ? server.bind_to_any_port("127.0.0.1") : server.bind_to_port("127.0.0.1", wanted) ? wanted : -1;
+        if (port < 0)
+        {
+            std::cerr << "leaderboard-service: cannot listen on 127.0.0.1 port " << wanted << "\n";
+            return 1;
+        }
+        if (!announce.empty() && !Announce(settingsFile, announce, port))
+        {
+            std::cerr << "leaderboard-service: cannot write " << announce << "\n";
+            return 1;
+        }
+        running = &server;
+        std::signal(SIGINT, Stop);
+        std::signal(SIGTERM, Stop);
+        std::cout << "leaderboard-service: http://127.0.0.1:" << port << "/lb/, scores in " << db.string()
+                  << std::endl;
+        server.listen_after_bind();
+    }
+    catch (const std::exception& fault)
+    {
+        std::cerr << "leaderboard-service: " << fault.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
