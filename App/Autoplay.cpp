@@ -24,7 +24,6 @@
 #include <sstream>
 #include <string>
 #include <system_error>
-#include <thread>
 
 namespace App
 {
@@ -205,11 +204,7 @@ int Autoplay(Engine::HeadlessHost& host, const AutoplayOptions& options, std::os
     }
     // Scores still on their way to the leaderboard arrive before the game quits; each request
     // ends within its time-out.
-    while (Engine::Web::Backend().InFlight() > 0)
-    {
-        host.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    while (Engine::Web::InFlight() > 0) host.Step();
     return 0;
 }
 

@@ -7,8 +7,11 @@
 #include "Engine/Random.h"
 #include "Engine/SceneManager.h"
 #include "Engine/Time.h"
+#include "Engine/Web/Web.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace Engine
 {
@@ -55,7 +58,14 @@ bool HeadlessHost::Boot(const std::string& sceneName)
 void HeadlessHost::Step(int frames)
 {
     for (int i = 0; i < frames; ++i)
+    {
+        const auto start = std::chrono::steady_clock::now();
         Loop::Frame(options_.step);
+        // Replies come in real time: while a request is under way a step lasts as long as it
+        // stands for, so that N frames give the network the time they would in play.
+        if (Web::InFlight() > 0)
+            std::this_thread::sleep_until(start + std::chrono::duration<float>(options_.step));
+    }
 }
 
 void HeadlessHost::StepSeconds(float seconds)

@@ -34,6 +34,7 @@ public:
     // Loads a registered scene at once (as if the previous frame had asked for it).
     bool Boot(const std::string& sceneName);
 
+    // As fast as it can, except while web requests are under way: then in real time.
     void Step(int frames = 1);
     // Whole steps covering `seconds` of unscaled time.
     void StepSeconds(float seconds);

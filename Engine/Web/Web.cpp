@@ -72,6 +72,11 @@ WebBackend& Web::Backend()
     return *Current();
 }
 
+int Web::InFlight()
+{
+    return Current() ? Current()->InFlight() : 0;
+}
+
 void Web::Complete(WebTransfer& transfer)
 {
     if (transfer.overflowed)

@@ -15,6 +15,8 @@ namespace Web
 {
 void SetBackend(std::unique_ptr<WebBackend> backend);
 WebBackend& Backend();
+// Requests under way; 0 before the first request.
+int InFlight();
 // Called by a backend when a transfer has ended: applies the HTTP status, the size limit and,
 // for pictures, decodes PNG or JPEG within the pixel limit.
 void Complete(WebTransfer& transfer);

@@ -18,20 +18,6 @@ using namespace Engine;
 namespace
 {
 
-// Frames at the host's fixed step, with the wall clock moving on between them, until the
-// condition holds or `seconds` of real time have passed.
-bool StepUntilReal(HeadlessHost& host, const std::function<bool()>& condition, double seconds = 10.0)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > end) return false;
-        host.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 struct Fetcher : Behaviour
 {
     std::string url;
@@ -105,7 +91,7 @@ TEST_F(WebRequestTest, ASequenceAwaitsATextReplyPumpedByTheFrames)
     fetcher.url = local.Url("/hello");
     host.Step();
     fetcher.StartSequence(fetcher.Fetch());
-    ASSERT_TRUE(StepUntilReal(host, [&] { return fetcher.finished; }));
+    ASSERT_TRUE(host.StepUntil([&] { return fetcher.finished; }));
     EXPECT_EQ(fetcher.text, "hello 你好");
     EXPECT_EQ(fetcher.error, "");
     EXPECT_EQ(Web::Backend().InFlight(), 0);
@@ -132,7 +118,7 @@ TEST_F(WebRequestTest, FailuresEndTheRequestWithAReasonAndNoAddress)
     for (const Case& c : cases)
     {
         const auto request = WebRequest::Get(c.url, 0.5f);
-        ASSERT_TRUE(StepUntilReal(host, [&] { return request->IsDone(); })) << c.url;
+        ASSERT_TRUE(host.StepUntil([&] { return request->IsDone(); })) << c.url;
         EXPECT_FALSE(request->Succeeded()) << c.url;
         EXPECT_EQ(request->StatusCode(), c.status) << c.url;
         EXPECT_EQ(request->Error(), c.error) << c.url;
@@ -144,7 +130,7 @@ TEST_F(WebRequestTest, PicturesDecodeWithinTheirLimits)
 {
     picture = Png(3, 2);
     auto request = WebRequest::GetPicture(local.Url("/picture"));
-    ASSERT_TRUE(StepUntilReal(host, [&] { return request->IsDone(); }));
+    ASSERT_TRUE(host.StepUntil([&] { return request->IsDone(); }));
     ASSERT_TRUE(request->Succeeded()) << request->Error();
     ASSERT_NE(request->Picture(), nullptr);
     EXPECT_EQ(request->Picture()->Width(), 3);
@@ -161,7 +147,7 @@ TEST_F(WebRequestTest, PicturesDecodeWithinTheirLimits)
     {
         picture = bytes;
         request = WebRequest::GetPicture(local.Url("/picture"));
-        ASSERT_TRUE(StepUntilReal(host, [&] { return request->IsDone(); }));
+        ASSERT_TRUE(host.StepUntil([&] { return request->IsDone(); }));
         EXPECT_FALSE(request->Succeeded());
         EXPECT_EQ(request->Picture(), nullptr);
         EXPECT_EQ(request->Error().substr(0, error.size()), error);

@@ -6,7 +6,6 @@
 #include "Tests/Support/LocalServer.h"
 #include "Tools/leaderboard-service/LeaderboardService.h"
 
-#include <chrono>
 #include <mutex>
 
 namespace
@@ -80,16 +79,10 @@ protected:
         return paths;
     }
 
-    // Frames with the wall clock moving, until every request has ended, then the frames the
-    // panel takes to build its rows.
+    // Until every request has ended, then the frames the panel takes to build its rows.
     void Settle()
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (Engine::Web::Backend().InFlight() > 0 && std::chrono::steady_clock::now() < end)
-        {
-            host.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        ASSERT_TRUE(host.StepUntil([] { return Engine::Web::InFlight() == 0; }));
         host.Step(3);
     }
     void Show()
@@ -273,9 +266,9 @@ TEST_F(OwnServiceTest, ACompletedLevelPutsThePlayerOnTheBoard)
     MyLodataData::userName = "Ann 安";
     GameController::SetCoins(120);
     GameController::instance->OnLevelComplete();
-    ASSERT_TRUE(host.StepUntil([] { return Engine::Web::Backend().InFlight() == 0; }, 100000));
+    ASSERT_TRUE(host.StepUntil([] { return Engine::Web::InFlight() == 0; }));
     Press(*host.Find("LeaderboardButton")->GetComponent<Engine::UI::Button>());
-    ASSERT_TRUE(host.StepUntil([&] { return panel.myparent->Children().size() == 2; }, 100000));
+    ASSERT_TRUE(host.StepUntil([&] { return panel.myparent->Children().size() == 2; }));
     const auto* ann = panel.myparent->Children()[1]->GetComponent<MyItemScore>();
     EXPECT_EQ(ann->myname->GetText(), "Ann 安");
     EXPECT_EQ(ann->myscore->GetText(), "120");
