@@ -1,5 +1,6 @@
 #include "Scenes/LeaderboardUi.h"
 
+#include "Engine/Behaviour.h"
 #include "Engine/ObjectTemplate.h"
 #include "Engine/Scene.h"
 #include "Engine/UI/Button.h"
@@ -13,6 +14,8 @@
 #include "Scenes/Palette.h"
 #include "Scripts/phb/MyItemScore.h"
 #include "Scripts/phb/MyPHB.h"
+
+#include <algorithm>
 
 namespace Scenes
 {
@@ -53,6 +56,22 @@ void BuildRow(Engine::SceneObject& root)
 }
 
 const Engine::ObjectTemplate ROW_TEMPLATE("LeaderboardRow", BuildRow);
+
+// Shows its object only while the list has no row (nothing came, or not yet).
+class EmptyListNote : public Engine::Behaviour
+{
+public:
+    Engine::SceneObject* note = nullptr;
+    Engine::SceneObject* rows = nullptr;
+
+    void LateUpdate() override
+    {
+        const auto& children = rows->Children();
+        const bool empty =
+            std::all_of(children.begin(), children.end(), [](const auto* row) { return row->IsDestroyed(); });
+        if (note->ActiveSelf() != empty) note->SetActive(empty);
+    }
+};
 } // namespace
 
 MyPHB& BuildLeaderboard(Engine::Scene& scene, Engine::SceneObject& canvas, Engine::SceneObject& menu)
@@ -81,8 +100,7 @@ MyPHB& BuildLeaderboard(Engine::Scene& scene, Engine::SceneObject& canvas, Engin
     Engine::SceneObject& view = Ui::Rect(scene, "List", card, {{0.5f, 1.0f}, {0.0f, -230.0f}, LIST});
     view.AddComponent<Engine::UI::Image>(nullptr, Color::Clear());
     view.AddComponent<Engine::UI::Mask>();
-    // Where the first row would be; rows cover it, so it shows only while the list is empty.
-    Engine::SceneObject& empty = Ui::Rect(scene, "Empty", view, {{0.5f, 1.0f}, {}, ROW_SIZE});
+    Engine::SceneObject& empty = Ui::Rect(scene, "LeaderboardEmpty", view, {{0.5f, 1.0f}, {}, ROW_SIZE});
     Ui::Label(scene, empty, "暂无排行数据", 48, FAINT).SetRaycastTarget(false);
 
     Engine::SceneObject& content = Ui::Rect(scene, "Rows", view, {{0.5f, 1.0f}, {}, {LIST.x, 0.0f}});
@@ -94,6 +112,10 @@ MyPHB& BuildLeaderboard(Engine::Scene& scene, Engine::SceneObject& canvas, Engin
     layout.SetFitHeight(true);
     auto& scroll = view.AddComponent<Engine::UI::ScrollRect>();
     scroll.SetContent(&Engine::UI::RectTransform::Ensure(content));
+
+    auto& note = view.AddComponent<EmptyListNote>();
+    note.note = &empty;
+    note.rows = &content;
 
     auto& phb = panel.AddComponent<MyPHB>();
     phb.skillPrefab = &ROW_TEMPLATE;

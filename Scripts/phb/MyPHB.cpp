@@ -5,6 +5,7 @@
 #include "Engine/Scene.h"
 #include "Engine/SceneObject.h"
 #include "Engine/Web/WebRequest.h"
+#include "Project Data/Game/Scripts/Global/Swipe.h"
 #include "Scripts/phb/MyItemScore.h"
 
 #include <nlohmann/json.hpp>
@@ -28,11 +29,14 @@ std::string TextOf(const Json& value)
 
 void MyPHB::OnEnable()
 {
+    // Scrolling the list is not a move on the board under it.
+    Pomora::Orevane::Swipe::Hold(this);
     StartSequence(GetMySkillShark());
 }
 
 void MyPHB::OnDisable()
 {
+    Pomora::Orevane::Swipe::LetGo(this);
     // A fetch still under way stops with the panel and releases its request.
     if (SkiluList.empty() || !myparent) return;
     const std::vector<Engine::SceneObject*> rows = myparent->Children();

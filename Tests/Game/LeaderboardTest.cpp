@@ -165,6 +165,7 @@ TEST_F(LeaderboardTest, RepliesThatAreNoTableBuildNoRowAndSaySoInTheLog)
         Reply(c.status, c.body, c.slow);
         Show();
         EXPECT_TRUE(Rows().empty()) << c.what;
+        EXPECT_TRUE(host.Find("LeaderboardEmpty")->ActiveSelf()) << c.what;
         if (c.log.empty())
             EXPECT_FALSE(Engine::Log::Contains("[Leaderboard]")) << c.what;
         else
@@ -186,6 +187,13 @@ TEST_F(LeaderboardTest, HidingRemovesTheRowsAndShowingAgainFetchesAfresh)
     Show();
     ASSERT_TRUE(Panel().Object().ActiveSelf());
     ASSERT_EQ(Rows().size(), 3u);
+    EXPECT_FALSE(host.Find("LeaderboardEmpty")->ActiveSelf());
+    // Scrolling the list is not a move on the board under it.
+    const glm::ivec2 hole = CellBehaviour::EmptyCellPosition();
+    Swipe({0, -1});
+    Swipe({1, 0});
+    EXPECT_EQ(CellBehaviour::EmptyCellPosition(), hole);
+    EXPECT_TRUE(LevelController::isStart);
 
     host.PressKey(Engine::Key::Escape);
     EXPECT_FALSE(Panel().Object().ActiveSelf());
