@@ -58,6 +58,11 @@ TEST_F(JavaInterop, ValuesCrossBothWays)
     const Object view = CallStatic("java.util.Collections", "unmodifiableList", {list}).AsObject();
     EXPECT_EQ(view.Call("size").AsInt(), 1);
     EXPECT_EQ(view.Call("get", {0}).AsString(), "a");
+    // Of the overloads that fit, the one Java would pick: remove(int) for an int, not remove(Object).
+    list.Call("add", {"b"});
+    EXPECT_EQ(list.Call("remove", {0}).AsString(), "a");
+    EXPECT_EQ(list.Call("size").AsInt(), 1);
+    EXPECT_EQ(New("java.lang.StringBuilder", {"矿"}).Call("append", {"工"}).AsObject().ToString(), "矿工");
     EXPECT_TRUE(list.IsSameObject(list));
     EXPECT_FALSE(list.IsSameObject(view));
     EXPECT_EQ(FindClass("android.widget.Toast").GetStatic("LENGTH_SHORT").AsInt(), 0);

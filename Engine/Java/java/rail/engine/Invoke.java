@@ -35,15 +35,21 @@ public final class Invoke {
     }
 
     public static Object create(Class<?> cls, Object[] args) throws Throwable {
+        Constructor<?> best = null;
         for (Constructor<?> c : cls.getConstructors()) {
-            if (!fits(c.getParameterTypes(), args)) continue;
-            try {
-                return c.newInstance(args);
-            } catch (InvocationTargetException e) {
-                throw e.getCause();
+            if (fits(c.getParameterTypes(), args)
+                    && (best == null || narrower(c.getParameterTypes(), best.getParameterTypes()))) {
+                best = c;
             }
         }
-        throw new NoSuchMethodException(cls.getName() + " has no public constructor for " + describe(args));
+        if (best == null) {
+            throw new NoSuchMethodException(cls.getName() + " has no public constructor for " + describe(args));
+        }
+        try {
+            return best.newInstance(args);
+        } catch (InvocationTargetException e) {
+            throw e.getCause();
+        }
     }
 
     public static Object getStatic(Class<?> cls, String name) throws Throwable {
@@ -84,12 +90,15 @@ public final class Invoke {
             Class<?> c = queue.poll();
             if (!seen.add(c)) continue;
             if (Modifier.isPublic(c.getModifiers())) {
+                Method best = null;
                 for (Method m : c.getMethods()) {
                     if (m.getName().equals(name) && Modifier.isStatic(m.getModifiers()) == isStatic
-                            && fits(m.getParameterTypes(), args)) {
-                        return m;
+                            && fits(m.getParameterTypes(), args)
+                            && (best == null || narrower(m.getParameterTypes(), best.getParameterTypes()))) {
+                        best = m;
                     }
                 }
+                if (best != null) return best;
             }
             if (isStatic) break;
             if (c.getSuperclass() != null) queue.add(c.getSuperclass());
@@ -110,6 +119,17 @@ public final class Invoke {
             }
         }
         return true;
+    }
+
+    // Of two overloads that both fit, the one Java itself would pick for these arguments:
+    // remove(int) over remove(Object) for an int, append(String) over append(Object).
+    private static boolean narrower(Class<?>[] a, Class<?>[] b) {
+        boolean strictly = false;
+        for (int i = 0; i < a.length; ++i) {
+            if (!box(b[i]).isAssignableFrom(box(a[i]))) return false;
+            if (box(a[i]) != box(b[i])) strictly = true;
+        }
+        return strictly;
     }
 
     private static Class<?> box(Class<?> p) {
