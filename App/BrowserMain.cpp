@@ -22,14 +22,17 @@
 #include "Scenes/Models/BoardModels.h"
 #include "Scenes/Platform/PlatformScenes.h"
 #include "Scenes/PlatformToasts.h"
+#include "Scripts/MyLodataData.h"
 
 #include "Engine/Java/Java.h"
 
 #include <emscripten.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -40,6 +43,7 @@ namespace
 constexpr const char* CONTENT_FOLDER = "/game/Content";
 constexpr const char* FONT_FILE = "/game/font.ttf";
 constexpr const char* SAVE_FOLDER = "/saves";
+constexpr const char* PAGE_SETTINGS = "/game/deployment.json";
 
 enum class Stage
 {
@@ -69,6 +73,14 @@ EM_JS(void, ShowState, (const char* state), {
         if (key) canvas.dataset[key] = value;
         return value;
     });
+});
+
+// Where the page came from, "" when not over http (a file opened from disk).
+EM_JS(char*, PageOrigin, (), {
+    var origin = location.protocol === "http:" || location.protocol === "https:" ? location.origin : "";
+    var size = lengthBytesUTF8(origin) + 1, out = _malloc(size);
+    stringToUTF8(origin, out, size);
+    return out;
 });
 
 EM_JS(void, ShowStopped, (const char* reason), {
@@ -212,6 +224,38 @@ void GuardedFrame()
     }
 }
 
+// The shipped settings name a leaderboard service on this machine, for ./play. A page asks its
+// own origin instead, where ./play --web forwards to that service: nothing cross-origin, and the
+// page works the same behind any address it is served from.
+void PointLeaderboardAtPage()
+{
+    char* raw = PageOrigin();
+    const std::string origin = raw;
+    std::free(raw);
+    const std::string shipped = std::string(CONTENT_FOLDER) + "/Settings/deployment.json";
+    std::ifstream in(shipped, std::ios::binary);
+    nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
+    if (origin.empty() || !settings.is_object()) return; // the game names what is wrong with it
+    bool moved = false;
+    for (const char* member : {"url1", "fallbackAvatarUrl"})
+    {
+        const auto it = settings.find(member);
+        if (it == settings.end() || !it->is_string()) continue;
+        const std::string url = it->get<std::string>();
+        for (const char* local : {"http://127.0.0.1:", "http://localhost:", "http://127.0.0.1/", "http://localhost/"})
+        {
+            if (url.rfind(local, 0) != 0) continue;
+            const std::size_t path = url.find('/', std::string_view(local).find("//") + 2);
+            *it = origin + (path == std::string::npos ? "/" : url.substr(path));
+            moved = true;
+            break;
+        }
+    }
+    if (!moved) return;
+    std::ofstream(PAGE_SETTINGS, std::ios::binary) << settings.dump();
+    setenv("RAIL_SETTINGS", PAGE_SETTINGS, 1);
+}
+
 // Options that name files mean nothing in a page.
 std::string RefusePageless(const Options& options)
 {
@@ -253,6 +297,8 @@ int main(int argc, char** argv)
         return 1;
     }
     setenv("RAIL_CONTENT_DIR", CONTENT_FOLDER, 1);
+    PointLeaderboardAtPage();
+    MyLodataData::userName = page.options.name;
     Engine::Fonts::SetFile(FONT_FILE);
     Engine::Storage::SetFolder(SAVE_FOLDER);
     Engine::BrowserStorage::Mount(SAVE_FOLDER, query.fresh);

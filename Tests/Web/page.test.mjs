@@ -1,12 +1,13 @@
 // Plays the web build in Debian's headless Chromium: the page must start, take real touch
-// swipes, pay the level's coins, draw the board, and keep the saves across a reload and a
-// browser restart; ?autoplay must print what the desktop's --autoplay prints.
+// swipes, pay the level's coins, send them to the leaderboard service behind its own origin,
+// draw the board, and keep the saves across a reload and a browser restart; ?autoplay must print
+// what the desktop's --autoplay prints.
 //
 // Needs build/web/ (./play --web --no-serve) and the desktop tools of build/test (./test),
 // or RAIL_DESKTOP_BUILD naming another desktop build folder.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -20,7 +21,39 @@ const desktop = path.resolve(root, process.env.RAIL_DESKTOP_BUILD ?? "build/test
 const pictures = path.join(root, "build/web-test");
 const VIEWPORT = { width: 405, height: 720, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
 
-let server, origin, profile, browser;
+const PLAYER = "网页玩家";
+let server, origin, profile, browser, leaderboard;
+
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Our leaderboard service on a free loopback port, as ./play --web starts it.
+async function startLeaderboard() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "rail-web-leaderboard-"));
+  const settings = path.join(root, "Content/Settings/deployment.json");
+  const announce = path.join(dir, "deployment.json");
+  const child = spawn(
+    path.join(desktop, "Tools/leaderboard-service"),
+    ["--settings", settings, "--port", "0", "--db", path.join(dir, "scores.db"), "--announce", announce],
+    { stdio: "ignore", env: { ...process.env, ASAN_OPTIONS: "detect_leaks=0" } },
+  );
+  for (let i = 0; i < 400; ++i, await pause(25)) {
+    try {
+      const url1 = JSON.parse(fs.readFileSync(announce, "utf8")).url1;
+      const { publicCode_skll } = JSON.parse(fs.readFileSync(settings, "utf8"));
+      return { child, dir, origin: new URL(url1).origin, table: `/lb/${publicCode_skll}/json` };
+    } catch {
+      // not written yet
+    }
+  }
+  child.kill();
+  assert.fail("the leaderboard service did not start");
+}
+
+async function table() {
+  const reply = await fetch(origin + leaderboard.table);
+  assert.equal(reply.status, 200);
+  return (await reply.json()).dreamlo.leaderboard.entry;
+}
 
 async function launch() {
   const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"];
@@ -114,7 +147,8 @@ function desktopAutoplay(levels) {
 
 before(async () => {
   assert.ok(fs.existsSync(path.join(root, "build/web/index.html")), "no page in build/web/: run ./play --web --no-serve");
-  server = await startServer(path.join(root, "build/web"));
+  leaderboard = await startLeaderboard();
+  server = await startServer(path.join(root, "build/web"), 0, leaderboard.origin);
   origin = `http://127.0.0.1:${server.address().port}`;
   profile = fs.mkdtempSync(path.join(os.tmpdir(), "rail-web-profile-"));
   fs.mkdirSync(pictures, { recursive: true });
@@ -124,16 +158,18 @@ before(async () => {
 after(async () => {
   await browser?.close();
   server?.close();
+  leaderboard?.child.kill();
+  if (leaderboard) fs.rmSync(leaderboard.dir, { recursive: true, force: true });
   if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
 
-test("level 1 played by touch completes, pays its coins, draws the board and stays saved", async (t) => {
+test("level 1 played by touch completes, pays its coins, reaches the leaderboard, draws the board and stays saved", async (t) => {
   const swipes = firstLevelSwipes();
   const [expected] = desktopAutoplay(1);
   const [, coins] = expected.match(/coins (\d+)$/);
   assert.match(expected, new RegExp(`^level 1 moves ${swipes.length} coins \\d+$`));
 
-  const page = await open("?fresh");
+  const page = await open(`?fresh&name=${encodeURIComponent(PLAYER)}`);
   assert.deepEqual(await state(page), { ready: "1", level: "1", coins: "0", input: "1" });
   const cdp = await page.createCDPSession();
 
@@ -145,6 +181,12 @@ test("level 1 played by touch completes, pays its coins, draws the board and sta
     }
     const done = await waitForState(page, (now) => now.level === "2" && now.input === "1", 60000);
     assert.equal(done.coins, coins, "coins after the first level");
+  });
+
+  await t.test("the balance reached the leaderboard through the page's own origin", async () => {
+    let entries = [];
+    for (let i = 0; i < 100 && !entries.some((e) => e.name === PLAYER); ++i, await pause(50)) entries = await table();
+    assert.deepEqual(entries, [{ name: PLAYER, score: coins }]);
   });
 
   await t.test("the picture holds the board", async () => {
@@ -175,7 +217,7 @@ test("level 1 played by touch completes, pays its coins, draws the board and sta
   });
 
   await t.test("the page logged no errors, WebGL's own included", async () => {
-    const errors = page.lines.filter((line) => /error|stopped|GL_INVALID|WebGL/i.test(line));
+    const errors = page.lines.filter((line) => /error|stopped|GL_INVALID|WebGL|\[Leaderboard\]/i.test(line));
     assert.deepEqual(errors, []);
   });
 });
