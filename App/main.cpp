@@ -47,7 +47,9 @@ int Run(int argc, char** argv)
     MyLodataData::userName = options->name;
     Scenes::Models::RegisterModels();
     if (options->autoplay > 0) return App::AutoplayMain(*options, std::cout, std::cerr);
-    Scenes::RegisterGameScene();
+    Scenes::GameSceneSettings game;
+    game.developerPanel = Scenes::DeveloperPanelWanted();
+    Scenes::RegisterGameScene(game);
     Scenes::ShowPlatformToasts();
     Scenes::PlatformSceneSettings platform = Scenes::DeploymentPlatformSettings();
     platform.standinQuick = !options->screenshot.empty();

@@ -124,7 +124,7 @@ Pomora::UIGame& BuildGamePage(Engine::Scene& scene, Engine::SceneObject& ui)
     return page;
 }
 
-Pomora::UIMainMenu& BuildMainMenu(Engine::Scene& scene, Engine::SceneObject& ui)
+Pomora::UIMainMenu& BuildMainMenu(Engine::Scene& scene, Engine::SceneObject& ui, bool developerPanel)
 {
     Engine::SceneObject& object = Page(scene, "UIMainMenu", ui);
     auto& page = object.AddComponent<Pomora::UIMainMenu>();
@@ -150,6 +150,7 @@ Pomora::UIMainMenu& BuildMainMenu(Engine::Scene& scene, Engine::SceneObject& ui)
         Ui::Rect(scene, "DevPanel", object, {{0.0f, 1.0f}, {40.0f, -60.0f}, {470.0f, 110.0f}});
     Ui::Panel(dev, SHADE, 30.0f).SetRaycastTarget(false);
     page.devPanel = &dev;
+    dev.SetActive(developerPanel);
     auto devButton = [&](const char* name, float x, const char* caption) {
         return &Ui::Button(scene, name, dev, {{0.0f, 0.5f}, {x, 0.0f}, {100.0f, 90.0f}}, INK, caption, 40);
     };
@@ -282,7 +283,7 @@ void Build(Engine::Scene& scene, const GameSceneSettings& settings)
     auto& controller = ui.AddComponent<Core::UIController>();
     auto& cloud = ui.AddComponent<Pomora::CurrencyCloud>();
     BuildGamePage(scene, ui);
-    Pomora::UIMainMenu& menu = BuildMainMenu(scene, ui);
+    Pomora::UIMainMenu& menu = BuildMainMenu(scene, ui, settings.developerPanel);
     BuildCompletePage(scene, ui);
     BuildStorePage(scene, ui);
 
@@ -322,6 +323,12 @@ void Build(Engine::Scene& scene, const GameSceneSettings& settings)
 }
 
 } // namespace
+
+bool DeveloperPanelWanted()
+{
+    const char* wanted = std::getenv("RAIL_DEVELOPER");
+    return wanted && std::string_view(wanted) == "1";
+}
 
 std::filesystem::path ContentFolder()
 {

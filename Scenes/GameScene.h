@@ -11,7 +11,13 @@ struct GameSceneSettings
     std::filesystem::path levelsDatabase;
     std::filesystem::path storeCatalogue;
     std::filesystem::path skins;
+    // The start screen's level jumps and progress reset, for the people making levels; a
+    // player never meets them (RAIL_DEVELOPER=1 shows them in the game).
+    bool developerPanel = false;
 };
+
+// Whether RAIL_DEVELOPER asks for the developer panel.
+bool DeveloperPanelWanted();
 
 // The shipped content folder: $RAIL_CONTENT_DIR if set, else the one the build came from.
 std::filesystem::path ContentFolder();

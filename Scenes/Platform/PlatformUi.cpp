@@ -80,9 +80,13 @@ Engine::UI::InputField& TextField(Engine::Scene& scene, Engine::SceneObject& par
 {
     Engine::SceneObject& box = Ui::Rect(scene, name, parent, place);
     Ui::Panel(box, FIELD, 24.0f);
+    // One line, cut at the field's edge, however much is typed.
+    box.AddComponent<Engine::UI::Mask>();
     auto& field = box.AddComponent<Engine::UI::InputField>();
     const Ui::Place inside{{0.5f, 0.5f}, {}, place.size - glm::vec2(56.0f, 12.0f)};
-    field.SetTextComponent(&LeftText(scene, box, "Text", inside, 48, INK));
+    Engine::UI::Text& typed = LeftText(scene, box, "Text", inside, 48, INK);
+    typed.SetWrap(false);
+    field.SetTextComponent(&typed);
     Engine::UI::Text& placeholder = LeftText(scene, box, "Placeholder", inside, 48, MUTED);
     placeholder.SetText(hint);
     field.SetPlaceholder(&placeholder);

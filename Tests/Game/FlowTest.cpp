@@ -81,6 +81,15 @@ TEST_F(FlowTest, DeveloperButtonsWrapAtBothEndsAndResetGoesBackToTheFirstLevel)
     EXPECT_EQ(GameController::CurrentLevelIndex(), 0);
 }
 
+// A player's start screen has no reset beside the spot where the in-game reload button was.
+TEST_F(FlowTest, APlayersStartScreenHasNoDeveloperPanel)
+{
+    Scenes::GameSceneSettings settings = Levels("three_levels.json");
+    settings.developerPanel = false;
+    Start(settings);
+    EXPECT_FALSE(Menu().devPanel->ActiveSelf());
+}
+
 TEST_F(FlowTest, ReloadKeepsTheLevelAndBuildsItAgainFromItsDefinition)
 {
     Start();

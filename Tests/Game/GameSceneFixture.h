@@ -62,7 +62,7 @@ protected:
     }
     static Scenes::GameSceneSettings Levels(const char* testDatabase)
     {
-        return {std::filesystem::path(RAIL_SOURCE_DIR) / "Tests/Game/Levels" / testDatabase, {}, {}};
+        return {std::filesystem::path(RAIL_SOURCE_DIR) / "Tests/Game/Levels" / testDatabase, {}, {}, true};
     }
 
     LevelController& Board() const { return *LevelController::instance; }
