@@ -53,6 +53,7 @@ int Run(int argc, char** argv)
     Scenes::ShowPlatformToasts();
     Scenes::PlatformSceneSettings platform = Scenes::DeploymentPlatformSettings();
     platform.standinQuick = !options->screenshot.empty();
+    platform.standinNickname = options->name;
     Scenes::RegisterPlatformScenes(platform);
     const std::string scene = options->scene.empty() ? "GameScene" : options->scene;
     if (!options->screenshot.empty()) return Play::Screenshot(*options, scene, options->screenshot);

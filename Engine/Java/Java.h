@@ -119,6 +119,9 @@ private:
     std::string javaInterface;
 };
 
+// Whether this build reaches Java at all (a build without it, such as the browser's, does not);
+// never starts a VM.
+bool Built();
 // Whether a VM runs; never starts one.
 bool Started();
 // Whether Java can be reached, starting the VM when it is not yet running.

@@ -42,11 +42,14 @@ PlatformSceneSettings DeploymentPlatformSettings()
     settings.fcmGameId = deployment.fcmGameId;
     settings.imAppId = deployment.imAppId;
     settings.fallbackAvatarUrl = deployment.fallbackAvatarUrl;
+    settings.standinAvatarBase = deployment.fallbackAvatarUrl.substr(0, deployment.fallbackAvatarUrl.rfind('/') + 1);
     return settings;
 }
 
 void RegisterPlatformScenes(PlatformSceneSettings settings)
 {
+    // Without Java there is no platform, and nothing is shown that would pretend to be it.
+    if (!Engine::Java::Built()) return;
     auto add = [settings](const char* name, void (*build)(Engine::Scene&, const PlatformSceneSettings&))
     {
         Engine::SceneManager::RegisterScene(name,

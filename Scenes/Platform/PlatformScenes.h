@@ -21,12 +21,13 @@ struct PlatformSceneSettings
     bool standinQuick = false;
 };
 
-// The settings of the deployment this build runs with.
+// The settings of the deployment this build runs with; the stand-in keeps its users' pictures
+// beside the fallback picture, on the same service.
 PlatformSceneSettings DeploymentPlatformSettings();
 
 // Registers "SingleScene" (sign-in), "MainScene" (the platform menu), "IMScene" (the hub),
 // "IMSearchUserScene", "IMSearchFriendScene", "IMFriendListScene",
-// "IMFriendApplicationListScene", "LoginScene" and "ArchivesScene".
+// "IMFriendApplicationListScene", "LoginScene" and "ArchivesScene"; none in a build without Java.
 void RegisterPlatformScenes(PlatformSceneSettings settings);
 
 } // namespace Scenes

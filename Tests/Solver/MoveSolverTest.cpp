@@ -132,7 +132,8 @@ TEST(MoveSolver, TheGuidedSearchFindsAsFewSwipesAsBreadthFirst)
     {
         const Level level = RandomBoard(random);
         const MoveSolver::Solution breadth = MoveSolver::SolveBreadthFirst(level, 20000);
-        if (breadth.found && !breadth.exact) continue;
+        // Breadth-first search that ran out of its bound, finding or not, is no yardstick.
+        if (!breadth.exact && (breadth.found || breadth.states >= 20000)) continue;
         const MoveSolver::Solution guided = MoveSolver::Solve(level, 20000);
         ASSERT_EQ(guided.found, breadth.found) << "seed " << seed << " board " << board;
         ASSERT_EQ(guided.swipes.size(), breadth.swipes.size()) << "seed " << seed << " board " << board;

@@ -55,7 +55,14 @@ int PortOf(const std::string& url)
 bool Announce(const std::filesystem::path& settings, const std::filesystem::path& file, int port)
 {
     nlohmann::json json = nlohmann::json::parse(std::ifstream(settings), nullptr, false);
-    json["url1"] = "http://127.0.0.1:" + std::to_string(port) + "/lb/";
+    const std::string here = "http://127.0.0.1:" + std::to_string(port);
+    // Pictures the settings place on the service they name, such as the fallback avatar, follow it.
+    const std::string before = json.value("url1", std::string());
+    const std::string origin = before.substr(0, before.find('/', before.find("://") + 3));
+    for (auto& [name, value] : json.items())
+        if (value.is_string() && !origin.empty() && value.get<std::string>().starts_with(origin + "/"))
+            value = here + value.get<std::string>().substr(origin.size());
+    json["url1"] = here + "/lb/";
     const std::filesystem::path partial = file.string() + ".partial";
     {
         std::ofstream out(partial, std::ios::trunc);

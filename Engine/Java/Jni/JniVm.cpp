@@ -302,6 +302,11 @@ const Cache& Classes()
 namespace Engine::Java
 {
 
+bool Built()
+{
+    return true;
+}
+
 bool Started()
 {
     return Jni::TheVm().vm.load() != nullptr;

@@ -46,6 +46,11 @@ Value Class::GetStatic(std::string_view) const
     Unavailable();
 }
 
+bool Built()
+{
+    return false;
+}
+
 bool Started()
 {
     return false;

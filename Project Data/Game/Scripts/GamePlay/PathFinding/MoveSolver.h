@@ -26,7 +26,6 @@ public:
     };
 
     // A board past MAX_BOARD_SIDE is refused with std::invalid_argument.
-    // A board past MAX_BOARD_SIDE is refused with std::invalid_argument.
     static Solution Solve(const Level& level, std::size_t stateBound);
     // The same answer's length by plain breadth-first search: slower, and the yardstick the
     // guided search is held to.
