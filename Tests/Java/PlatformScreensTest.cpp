@@ -132,8 +132,9 @@ constexpr const char* LIST = "Canvas/ListView/ListObject";
 TEST_F(PlatformScreens, FirstSignInShowsTheWayInAndKeepsTheNickname)
 {
     Control("setPlayerNickname", {"Ann"});
-    // Slow enough that the screen is seen before the platform has answered.
-    Control("setDelayMillis", {200});
+    // Slow enough that the screen is seen before the platform has answered, however slowly the
+    // scene builds on a loaded machine.
+    Control("setDelayMillis", {1500});
     Start("SingleScene");
     EXPECT_FALSE(Object("Canvas/exGo").ActiveSelf());
     Answered();
@@ -154,7 +155,7 @@ TEST_F(PlatformScreens, TheNextLaunchKnowsTheNameBeforeThePlatformAnswersAndTake
     Answered();
 
     MyLodataData::userName.clear();
-    Control("setDelayMillis", {300});
+    Control("setDelayMillis", {1500});
     Control("setPlayerNickname", {"安娜"});
     Start("SingleScene");
     EXPECT_EQ(MyLodataData::userName, "Ann");
@@ -229,7 +230,7 @@ TEST_F(PlatformScreens, TheHubWritesEveryResultAndSendsNothingWithoutAnInvitee)
     Answered();
     EXPECT_EQ(TextOf(STATUS_TEXT), "userInfo:u1001");
 
-    Control("setInviteeDelayMillis", {200});
+    Control("setInviteeDelayMillis", {500});
     Type("Canvas/InviteeInput", "u1004");
     Press("Canvas/InviteButton");
     ASSERT_TRUE(Until([&] { return TextOf(STATUS_TEXT) == "OnSuccess"; }));
@@ -295,7 +296,7 @@ TEST_F(PlatformScreens, AgreeingReloadsTheApplicationsAndAnEmptyListClearsTheRow
     EXPECT_THAT(LogLines(), Contains("tavlo value.Count = 2"));
 
     // Slow enough to see the agreement before the list that follows it.
-    Control("setDelayMillis", {150});
+    Control("setDelayMillis", {500});
     Rows(LIST).front()->Find("AgreeButton")->GetComponent<Engine::UI::Button>()->onClick.Invoke();
     ASSERT_TRUE(Until([&] { return TextOf(STATUS_TEXT) == "同意好友申请成功"; }));
     ASSERT_TRUE(Until([&] { return TextOf(STATUS_TEXT) == "加载成功"; }));
