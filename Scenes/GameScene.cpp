@@ -18,6 +18,7 @@
 #include "Engine/UI/Text.h"
 #include "Extra Components/Modules/Store/Scripts/StoreController.h"
 #include "Extra Components/Modules/Store/Scripts/StoreDatabase.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/CameraController.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/GameController.h"
 #include "Project Data/Game/Scripts/GamePlay/Game/TapToPlayButton.h"
 #include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelFile.h"
@@ -32,8 +33,8 @@
 #include "Scenes/LeaderboardUi.h"
 #include "Scenes/Palette.h"
 #include "Scenes/SettingsUi.h"
-#include "Scenes/Store/StoreUi.h"
 #include "Scenes/Sounds/Sounds.h"
+#include "Scenes/Store/StoreUi.h"
 #include "Scripts/AdService.h"
 #include "Scripts/DeploymentSettings.h"
 #include "Scripts/MyAds.h"
@@ -56,6 +57,11 @@ namespace
 using Ui::COIN_SPRITE;
 using Ui::CoinIcon;
 using Ui::CoinPill;
+
+// The start screen keeps to a strip along the top (buttons, level number, a hint) and one along
+// the foot (store, settings, the other hint, the banner); the camera frames the board between.
+constexpr float TOP_STRIP = 470.0f;
+constexpr float FOOT_STRIP = 520.0f;
 
 // The assets the scene's components point at, owned by the scene.
 class SceneAssets : public Engine::Component
@@ -100,11 +106,11 @@ Engine::SceneObject& Page(Engine::Scene& scene, const std::string& name, Engine:
 Engine::SceneObject& Hint(Engine::Scene& scene, const std::string& name, Engine::SceneObject& parent,
                           const std::string& text)
 {
-    // Under the level label: the board fills the middle of the screen whatever its size.
+    // Under the level label, at the foot of the top strip.
     Engine::SceneObject& panel =
-        Ui::Rect(scene, name, parent, {{0.5f, 1.0f}, {0.0f, -330.0f}, {920.0f, 150.0f}});
-    Ui::Panel(panel, SHADE, 40.0f).SetRaycastTarget(false);
-    Ui::Label(scene, panel, text, 52, Color::White());
+        Ui::Rect(scene, name, parent, {{0.5f, 1.0f}, {0.0f, -345.0f}, {860.0f, 110.0f}});
+    Ui::Panel(panel, SHADE, 55.0f).SetRaycastTarget(false);
+    Ui::Label(scene, panel, text, 46, Color::White());
     panel.SetActive(false);
     return panel;
 }
@@ -142,9 +148,11 @@ Pomora::UIMainMenu& BuildMainMenu(Engine::Scene& scene, Engine::SceneObject& ui,
     page.storeButton = &Ui::Button(scene, "StoreButton", object,
                                    {{0.0f, 0.0f}, {60.0f, 200.0f}, {200.0f, 200.0f}}, ORANGE, "商店", 52);
 
+    // Over the row of buttons, at the top of the foot strip: on the approach track, off the board.
     Engine::SceneObject& hint =
-        Ui::Rect(scene, "TapHint", object, {{0.5f, 0.0f}, {0.0f, 470.0f}, {900.0f, 100.0f}});
-    Ui::Label(scene, hint, "滑动方块，连通轨道", 56, Color::White()).SetShadow(true);
+        Ui::Rect(scene, "TapHint", object, {{0.5f, 0.0f}, {0.0f, 420.0f}, {540.0f, 90.0f}});
+    Ui::Panel(hint, SHADE, 50.0f).SetRaycastTarget(false);
+    Ui::Label(scene, hint, "滑动方块，连通轨道", 46, Color::White());
 
     Engine::SceneObject& dev =
         Ui::Rect(scene, "DevPanel", object, {{0.0f, 1.0f}, {40.0f, -60.0f}, {470.0f, 110.0f}});
@@ -265,7 +273,7 @@ void Build(Engine::Scene& scene, const GameSceneSettings& settings)
     store.AddComponent<Pomora::Store::StoreController>().database =
         LoadCatalogue(path(settings.storeCatalogue, "Store/catalogue.json"));
 
-    BuildBoard(scene);
+    const BoardRefs board = BuildBoard(scene);
 
     auto& cheer = scene.CreateObject("huanhu").AddComponent<Engine::AudioSource>();
     cheer.SetClip(Sounds::Find(Sounds::Cheer));
@@ -278,7 +286,12 @@ void Build(Engine::Scene& scene, const GameSceneSettings& settings)
     currencies.currencies.push_back({Core::CurrencyType::Coins, COIN_SPRITE});
 
     Engine::SceneObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<Engine::UI::Canvas>().SetReferenceResolution({1080.0f, 1920.0f});
+    auto& screen = canvas.AddComponent<Engine::UI::Canvas>();
+    screen.SetReferenceResolution({1080.0f, 1920.0f});
+    screen.SetExpand(true);
+    board.camera->uiCanvas = &screen;
+    board.camera->uiTopInset = TOP_STRIP;
+    board.camera->uiBottomInset = FOOT_STRIP;
     Engine::SceneObject& ui = Ui::Stretch(scene, "UIController", canvas);
     auto& controller = ui.AddComponent<Core::UIController>();
     auto& cloud = ui.AddComponent<Pomora::CurrencyCloud>();

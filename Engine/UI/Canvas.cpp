@@ -28,8 +28,22 @@ void Canvas::SetMatchWidthOrHeight(float value)
     Refresh();
 }
 
+void Canvas::SetExpand(bool value)
+{
+    expand_ = value;
+    Refresh();
+}
+
+float Canvas::ExpandFactor(glm::vec2 referenceResolution)
+{
+    const float width = static_cast<float>(std::max(Screen::Width(), 1));
+    const float height = static_cast<float>(std::max(Screen::Height(), 1));
+    return std::min(width / referenceResolution.x, height / referenceResolution.y);
+}
+
 float Canvas::ScaleFactor() const
 {
+    if (expand_) return ExpandFactor(referenceResolution_);
     const float width = static_cast<float>(std::max(Screen::Width(), 1));
     const float height = static_cast<float>(std::max(Screen::Height(), 1));
     // Blend in log space, so halving one side and doubling the other cancel out.

@@ -1,11 +1,13 @@
 #include "Scenes/Store/StoreUi.h"
 
+#include "Engine/Input.h"
 #include "Engine/ObjectTemplate.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneObject.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/GridLayoutGroup.h"
 #include "Engine/UI/Image.h"
@@ -41,15 +43,33 @@ using namespace Palette;
 namespace UI = Engine::UI;
 
 // Canvas units of the 1080 x 1920 layout.
+constexpr glm::vec2 LAYOUT{1080.0f, 1920.0f};
 constexpr glm::vec2 CELL{280.0f, 280.0f};
 constexpr float CELL_SPACING = 40.0f;
 constexpr glm::vec2 PREVIEW{900.0f, 520.0f};
-constexpr float PANEL_HEIGHT = 1240.0f;
-// The panel's bottom is below the screen, so only its top corners are rounded to the eye.
+constexpr float PREVIEW_TOP = 200.0f;
+// The panel's bottom is below the screen, so only its top corners are rounded to the eye; its
+// top meets the preview's foot however tall the screen is.
 constexpr float PANEL_REST_Y = -90.0f;
-constexpr glm::vec2 VIEWPORT{960.0f, 680.0f};
+constexpr float PANEL_TOP = PREVIEW_TOP + PREVIEW.y + 40.0f;
+constexpr float VIEWPORT_WIDTH = 960.0f;
+constexpr float VIEWPORT_TOP = 180.0f;
+// Over the coins-for-ads button, which sits over the banner.
+constexpr float COINS_FOR_ADS_Y = 210.0f;
+constexpr float VIEWPORT_FOOT = COINS_FOR_ADS_Y + 180.0f;
 // Far from the board, where no board camera looks.
 constexpr glm::vec3 STAGE_POSITION{1000.0f, 0.0f, 0.0f};
+
+// Runs from `top` under the parent's top to `foot` over its foot, so a taller screen gives the
+// room to what lies between.
+void SpanHeight(Engine::SceneObject& object, float top, float foot)
+{
+    auto& rect = UI::RectTransform::Ensure(object);
+    rect.SetAnchors({rect.AnchorMin().x, 0.0f}, {rect.AnchorMax().x, 1.0f});
+    rect.SetPivot({rect.Pivot().x, 0.0f});
+    rect.SetSizeDelta({rect.SizeDelta().x, -(top + foot)});
+    rect.SetAnchoredPosition({rect.AnchoredPosition().x, foot});
+}
 
 UI::Image& Picture(Engine::SceneObject& object, std::shared_ptr<const Engine::Sprite> sprite = nullptr)
 {
@@ -119,7 +139,7 @@ Pomora::Store::UIStoreTab& BuildTab(Engine::Scene& scene, Engine::SceneObject& r
 void BuildPreview(Engine::Scene& scene, Engine::SceneObject& page, Pomora::Store::UIStorePage& store)
 {
     Engine::SceneObject& preview =
-        Ui::Rect(scene, "Preview", page, {{0.5f, 1.0f}, {0.0f, -200.0f}, PREVIEW + 40.0f});
+        Ui::Rect(scene, "Preview", page, {{0.5f, 1.0f}, {0.0f, -PREVIEW_TOP}, PREVIEW + 40.0f});
     store.previewCanvasGroup = &preview.AddComponent<UI::CanvasGroup>();
     Ui::Panel(preview, CARD, 50.0f).SetRaycastTarget(false);
     Engine::SceneObject& background = Ui::Rect(scene, "Background", preview, {{0.5f, 0.5f}, {}, PREVIEW});
@@ -135,7 +155,9 @@ void BuildPreview(Engine::Scene& scene, Engine::SceneObject& page, Pomora::Store
 
 void BuildGrid(Engine::Scene& scene, Engine::SceneObject& panel, Pomora::Store::UIStorePage& store)
 {
-    Engine::SceneObject& view = Ui::Rect(scene, "Products", panel, {{0.5f, 1.0f}, {0.0f, -180.0f}, VIEWPORT});
+    Engine::SceneObject& view =
+        Ui::Rect(scene, "Products", panel, {{0.5f, 1.0f}, {}, {VIEWPORT_WIDTH, 0.0f}});
+    SpanHeight(view, VIEWPORT_TOP, VIEWPORT_FOOT);
     view.AddComponent<UI::Image>(nullptr, Color::Clear());
     view.AddComponent<UI::Mask>();
     auto& scroll = view.AddComponent<UI::ScrollRect>();
@@ -155,20 +177,21 @@ void BuildGrid(Engine::Scene& scene, Engine::SceneObject& panel, Pomora::Store::
     scroll.SetContent(&UI::RectTransform::Ensure(grid));
 
     Engine::SceneObject& bar =
-        Ui::Rect(scene, "Scrollbar", panel, {{1.0f, 1.0f}, {-14.0f, -200.0f}, {10.0f, VIEWPORT.y - 40.0f}});
+        Ui::Rect(scene, "Scrollbar", panel, {{1.0f, 1.0f}, {-14.0f, 0.0f}, {10.0f, 0.0f}});
+    SpanHeight(bar, VIEWPORT_TOP + 20.0f, VIEWPORT_FOOT + 20.0f);
     Ui::Panel(bar, Color::Hex(0x3D3A4B, 0.25f), 5.0f).SetRaycastTarget(false);
     store.scrollbarVertical = &bar;
     Engine::SceneObject& fade =
-        Ui::Rect(scene, "ScrollFade", panel,
-                 {{0.5f, 1.0f}, {0.0f, -180.0f - VIEWPORT.y + 36.0f}, {VIEWPORT.x, 36.0f}});
+        Ui::Rect(scene, "ScrollFade", panel, {{0.5f, 0.0f}, {0.0f, VIEWPORT_FOOT}, {VIEWPORT_WIDTH, 36.0f}});
     store.scrollFadeImage = &Ui::Panel(fade, CARD, 0.0f);
     store.scrollFadeImage->SetRaycastTarget(false);
 }
 
 void BuildCoinsForAds(Engine::Scene& scene, Engine::SceneObject& panel, Pomora::Store::UIStorePage& store)
 {
-    store.coinsForAdsButton = &Ui::Button(scene, "CoinsForAds", panel,
-                                          {{0.5f, 1.0f}, {0.0f, -880.0f}, {440.0f, 150.0f}}, GREEN, "", 10);
+    store.coinsForAdsButton =
+        &Ui::Button(scene, "CoinsForAds", panel, {{0.5f, 0.0f}, {0.0f, COINS_FOR_ADS_Y}, {440.0f, 150.0f}},
+                    GREEN, "", 10);
     Engine::SceneObject& button = store.coinsForAdsButton->Object();
     Engine::SceneObject& video =
         Ui::Rect(scene, "Video", button, {{0.0f, 0.5f}, {34.0f, 0.0f}, {96.0f, 96.0f}});
@@ -199,7 +222,10 @@ template <class Stage> Engine::ObjectTemplate StageTemplate(const char* name)
                 auto& camera = eye.AddComponent<Engine::Camera>();
                 camera.SetFieldOfView(28.0f);
                 camera.SetBackgroundColor(Color::Hex(0xF6E7C8));
-                camera.SetViewportSize(PREVIEW / glm::vec2(1080.0f, 1920.0f));
+                // The picture's share of the screen, so the stage is drawn at the picture's shape.
+                const glm::vec2 screen(Engine::Screen::Width(), Engine::Screen::Height());
+                camera.SetViewportSize(PREVIEW * Engine::UI::Canvas::ExpandFactor(LAYOUT) /
+                                       glm::max(screen, 1.0f));
                 stage.previewCamera = &camera;
             }};
 }
@@ -240,8 +266,8 @@ Pomora::Store::UIStorePage& BuildStorePage(Engine::Scene& scene, Engine::SceneOb
     store.coinsPanel = &UI::RectTransform::Ensure(coins);
     store.coinsPanelCurrencyImage = coins.Find("CoinIcon")->GetComponent<UI::Image>();
 
-    Engine::SceneObject& panel =
-        Ui::Rect(scene, "StorePanel", page, {{0.5f, 0.0f}, {0.0f, PANEL_REST_Y}, {1080.0f, PANEL_HEIGHT}});
+    Engine::SceneObject& panel = Ui::Rect(scene, "StorePanel", page, {{0.5f, 0.0f}, {}, {1080.0f, 0.0f}});
+    SpanHeight(panel, PANEL_TOP, PANEL_REST_Y);
     store.storeAnimatedPanelRect = &UI::RectTransform::Ensure(panel);
     store.storePanelBackground = &Ui::Panel(panel, CARD, 60.0f);
     Engine::SceneObject& row =

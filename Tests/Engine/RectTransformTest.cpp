@@ -73,6 +73,33 @@ TEST_F(RectTransformTest, TheCanvasScalesOneLayoutToEveryScreen)
     EXPECT_NEAR(badge.AnchoredPosition().x, -40.0f, 1e-3f);
 }
 
+TEST_F(RectTransformTest, AnExpandingCanvasKeepsTheWholeLayoutOnEveryScreen)
+{
+    canvas.SetReferenceResolution({1080, 1920});
+    canvas.SetExpand(true);
+    // A strip as wide as the layout along its foot.
+    RectTransform& strip = Rect("Strip", {0, 0}, {1080, 120});
+    strip.SetAnchors({0.5f, 0}, {0.5f, 0});
+    strip.SetPivot({0.5f, 0});
+    struct Case
+    {
+        int width, height;
+        float scale;
+    };
+    for (const Case& c : {Case{360, 800, 1.0f / 3}, Case{540, 960, 0.5f}, Case{960, 540, 540.0f / 1920},
+                          Case{1280, 720, 0.375f}})
+    {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        host.SetScreenSize(c.width, c.height);
+        host.Step();
+        EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5f);
+        const UI::Rect rect = strip.WorldRect();
+        EXPECT_GE(rect.x, -1e-3f);
+        EXPECT_LE(rect.XMax(), c.width + 1e-3f);
+        EXPECT_NEAR(rect.x + rect.XMax(), static_cast<float>(c.width), 1e-2f) << "centred";
+    }
+}
+
 TEST_F(RectTransformTest, TransformMovesScalesAndReparentingStayInStep)
 {
     RectTransform& left = Rect("Left", {-100, 0}, {100, 100});

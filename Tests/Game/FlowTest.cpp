@@ -1,10 +1,12 @@
 #include "Core/Currencies/CurrenciesController.h"
 #include "Core/UI/GameLoading.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/Material.h"
 #include "Engine/UI/Text.h"
 #include "Extra Components/Modules/Store/Scripts/StoreController.h"
 #include "Extra Components/Modules/Store/Scripts/StoreDatabase.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/ColorsController.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/PlayerController.h"
 #include "Project Data/Game/Scripts/GamePlay/Game/EnvironmentSkinBehavior.h"
 #include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelsDatabase.h"
 #include "Scripts/AdService.h"
@@ -212,22 +214,51 @@ TEST_F(FlowTest, TheGoldHintWinsOverTheMinesHintWhicheverComesFirst)
     EXPECT_TRUE(page.minesTutorialPanel->ActiveSelf());
 }
 
-TEST_F(FlowTest, EveryButtonThePlayerCanPressIsOnScreenAndClearOfTheOthersAndOfTheHints)
+TEST_F(FlowTest, EveryLevelLoadedShowsItsOwnHintAndNoneLeftFromTheLevelBefore)
 {
     Start();
-    GamePage().ShowGoldTutorialPanel();
-    auto check = [this](const char* screen)
+    const int count = Pomora::Orevane::LevelsDatabase::LevelsCount();
+    bool sawGold = false;
+    for (int step = 0; step < count; ++step)
     {
-        SCOPED_TRACE(screen);
+        Press(*Menu().nextButton);
+        SCOPED_TRACE(GameController::CurrentLevelIndex());
+        const bool gold = Board().goldBarsAmount > 0;
+        EXPECT_EQ(GamePage().goldTutorialPanel->ActiveSelf(), gold);
+        EXPECT_EQ(GamePage().minesTutorialPanel->ActiveSelf(), Board().hasMines && !gold);
+        sawGold = sawGold || gold;
+        if (gold) break;
+    }
+    ASSERT_TRUE(sawGold);
+    // From a gold level back to the first, which has neither.
+    Press(*Menu().resetButton);
+    ASSERT_EQ(Board().goldBarsAmount, 0);
+    ASSERT_FALSE(Board().hasMines);
+    EXPECT_FALSE(GamePage().goldTutorialPanel->ActiveSelf());
+    EXPECT_FALSE(GamePage().minesTutorialPanel->ActiveSelf());
+}
+
+TEST_F(FlowTest, AtEveryWindowSizeTheInterfaceStaysOnScreenClearOfItselfAndOfTheBoard)
+{
+    Start();
+    host.StepSeconds(3.0f); // the cart has driven up to the board
+    GamePage().ShowGoldTutorialPanel();
+    auto check = [this](const char* screen, glm::ivec2 size, bool cartWaits)
+    {
+        SCOPED_TRACE(std::string(screen) + " " + std::to_string(size.x) + "x" + std::to_string(size.y));
+        host.SetScreenSize(size.x, size.y);
+        host.Step();
         std::vector<Engine::UI::Rect> taken;
         for (Engine::UI::Button* button : host.GetAll<Engine::UI::Button>(false))
             if (button->IsInteractable())
                 taken.push_back(Engine::UI::RectTransform::Ensure(button->Object()).WorldRect());
         ASSERT_GE(taken.size(), 2u);
-        for (Engine::SceneObject* hint : {GamePage().goldTutorialPanel, GamePage().minesTutorialPanel})
-            if (hint->ActiveInHierarchy())
-                taken.push_back(Engine::UI::RectTransform::Ensure(*hint).WorldRect());
-        const Engine::UI::Rect screenRect{0.0f, 0.0f, 540.0f, 960.0f};
+        std::vector<Engine::SceneObject*> texts{GamePage().goldTutorialPanel, GamePage().minesTutorialPanel,
+                                                Menu().Object().Find("TapHint")};
+        for (Engine::SceneObject* text : texts)
+            if (text && text->ActiveInHierarchy())
+                taken.push_back(Engine::UI::RectTransform::Ensure(*text).WorldRect());
+        const Engine::UI::Rect screenRect{0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)};
         for (std::size_t i = 0; i < taken.size(); ++i)
         {
             EXPECT_EQ(Engine::UI::Rect::Intersect(taken[i], screenRect).Size(), taken[i].Size()) << i;
@@ -237,12 +268,34 @@ TEST_F(FlowTest, EveryButtonThePlayerCanPressIsOnScreenAndClearOfTheOthersAndOfT
                 EXPECT_EQ(overlap.x * overlap.y, 0.0f) << i << " " << j;
             }
         }
+        // Every corner of every tile, and the cart waiting before the board, are in view and uncovered.
+        taken.push_back(
+            Engine::UI::RectTransform::Ensure(Pomora::UILevelNumberText::instance->Object()).WorldRect());
+        std::vector<glm::vec3> points;
+        if (cartWaits) points.push_back(Pomora::Orevane::PlayerController::instance->Object().Position());
+        for (const CellBehaviour* cell : host.GetAll<CellBehaviour>(false))
+            for (glm::vec3 corner : {glm::vec3(-0.5f, 0, -0.5f), glm::vec3(0.5f, 0, -0.5f),
+                                     glm::vec3(-0.5f, 0, 0.5f), glm::vec3(0.5f, 0, 0.5f)})
+                points.push_back(cell->Object().Position() + corner);
+        const Engine::Camera& camera = *Engine::Camera::Main();
+        for (const glm::vec3& point : points)
+        {
+            const glm::vec2 at(camera.WorldToScreenPoint(point));
+            ASSERT_TRUE(screenRect.Contains(at)) << point.x << "," << point.z;
+            for (const Engine::UI::Rect& rect : taken)
+                ASSERT_FALSE(rect.Contains(at)) << point.x << "," << point.z;
+        }
     };
-    check("start screen");
+    const glm::ivec2 sizes[] = {{360, 800}, {540, 960}, {1080, 1920}, {960, 540}, {1280, 720}, {360, 640}};
+    for (glm::ivec2 size : sizes)
+        check("start screen", size, true);
+    host.SetScreenSize(540, 960);
+    host.Step();
     Swipe({-1, 0});
     ASSERT_TRUE(WaitForInput());
     ASSERT_TRUE(InGameButtonsShown());
-    check("playing");
+    for (glm::ivec2 size : sizes)
+        check("playing", size, false);
 }
 
 TEST_F(FlowTest, TheLevelLabelAlwaysShrinksAwayAndAnImmediateHideOnlyFreesItAtOnce)

@@ -51,7 +51,8 @@ void LevelController::Awake()
     PoolsHandler::Init();
     swipeControls = &Object().AddComponent<Swipe>();
     // Routes are picked with the game's seedable source, so a seeded run replays exactly.
-    PathFinder::SetRandomSource([](Pathfinder::RouteCount count) { return Engine::Random::WideRange(count); });
+    PathFinder::SetRandomSource([](Pathfinder::RouteCount count)
+                                { return Engine::Random::WideRange(count); });
     PathFinder::SetLogSink([](const std::string& line) { Engine::Log::Error(line); });
 }
 
@@ -238,6 +239,8 @@ void LevelController::OnLevelLoaded()
     PlayerController::Initialize(playerStartPath);
     if (UIGame* page = Core::UIController::GetPage<UIGame>())
     {
+        // A jump or a reload lands on a board of its own: last board's hint must not linger.
+        page->HideAllTutorials();
         if (hasMines) page->ShowMinesTutorialPanel();
         if (goldBarsAmount > 0) page->ShowGoldTutorialPanel();
     }
