@@ -5,7 +5,10 @@ namespace Engine::UI
 
 void Button::OnPointerClick()
 {
-    if (IsInteractable()) onClick.Invoke();
+    if (IsInteractable())
+        onClick.Invoke();
+    else
+        onRefusedClick.Invoke();
 }
 
 } // namespace Engine::UI

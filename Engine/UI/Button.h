@@ -6,11 +6,13 @@
 namespace Engine::UI
 {
 
-// Raises onClick when a press that began on it ends on it while it is interactable.
+// Raises onClick when a press that began on it ends on it while it is interactable, and
+// onRefusedClick for such a press while it is not, so a screen can say why nothing happened.
 class Button : public Selectable
 {
 public:
     Event<> onClick;
+    Event<> onRefusedClick;
 
     void OnPointerClick() override;
 };

@@ -60,6 +60,13 @@ glm::vec2 ScrollRect::NormalizedPosition() const
     return result;
 }
 
+glm::vec2 ScrollRect::VisibleShare() const
+{
+    glm::vec2 contentMin, contentSize, viewSize;
+    if (!Bounds(contentMin, contentSize, viewSize)) return glm::vec2(1.0f);
+    return glm::clamp(viewSize / glm::max(contentSize, glm::vec2(1e-3f)), 0.0f, 1.0f);
+}
+
 void ScrollRect::MoveContent(glm::vec2 viewportDelta)
 {
     RectTransform* view = Viewport();

@@ -30,6 +30,8 @@ public:
     glm::vec2 NormalizedPosition() const;
     void SetNormalizedPosition(glm::vec2 value);
     float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
+    // The part of the content the view shows along each axis, 1 when it shows it all.
+    glm::vec2 VisibleShare() const;
     void SetVerticalNormalizedPosition(float value);
     void StopMovement() { velocity_ = glm::vec2(0.0f); }
 

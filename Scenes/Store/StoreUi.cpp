@@ -14,6 +14,7 @@
 #include "Engine/UI/Mask.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ScrollRect.h"
+#include "Engine/UI/Scrollbar.h"
 #include "Engine/UI/Text.h"
 #include "Extra Components/Modules/Store/Scripts/UI/DummyStorePreview3D.h"
 #include "Extra Components/Modules/Store/Scripts/UI/UIStoreItem.h"
@@ -114,6 +115,11 @@ void BuildCell(Engine::SceneObject& root)
     item.rewardedPurchaseTypeBackColor = Color::Hex(0xDCD3F7);
     item.availableCostColor = INK;
     item.notAvailableCostColor = Color::Hex(0xE74C3C);
+    item.button->onRefusedClick.Add(&item, &Pomora::Store::UIStoreItem::OnRefusedClicked);
+    Engine::SceneObject& note = Ui::Rect(scene, "Note", root, {{0.5f, 0.0f}, {0.0f, 86.0f}, {240.0f, 64.0f}});
+    Ui::Panel(note, SHADE, 32.0f).SetRaycastTarget(false);
+    item.notePanel = &note;
+    item.noteText = &Ui::Caption(scene, note, {{0.5f, 0.5f}, {}, {240.0f, 64.0f}}, "", 40, Color::White());
 }
 
 Pomora::Store::UIStoreTab& BuildTab(Engine::Scene& scene, Engine::SceneObject& row, int index)
@@ -179,8 +185,13 @@ void BuildGrid(Engine::Scene& scene, Engine::SceneObject& panel, Pomora::Store::
     Engine::SceneObject& bar =
         Ui::Rect(scene, "Scrollbar", panel, {{1.0f, 1.0f}, {-14.0f, 0.0f}, {10.0f, 0.0f}});
     SpanHeight(bar, VIEWPORT_TOP + 20.0f, VIEWPORT_FOOT + 20.0f);
-    Ui::Panel(bar, Color::Hex(0x3D3A4B, 0.25f), 5.0f).SetRaycastTarget(false);
+    Ui::Panel(bar, Color::Hex(0x3D3A4B, 0.15f), 5.0f).SetRaycastTarget(false);
     store.scrollbarVertical = &bar;
+    Engine::SceneObject& handle = Ui::Stretch(scene, "Handle", bar);
+    Ui::Panel(handle, Color::Hex(0x3D3A4B, 0.45f), 5.0f).SetRaycastTarget(false);
+    auto& scrollbar = bar.AddComponent<UI::Scrollbar>();
+    scrollbar.scrollRect = &scroll;
+    scrollbar.handle = &UI::RectTransform::Ensure(handle);
     Engine::SceneObject& fade =
         Ui::Rect(scene, "ScrollFade", panel, {{0.5f, 0.0f}, {0.0f, VIEWPORT_FOOT}, {VIEWPORT_WIDTH, 36.0f}});
     store.scrollFadeImage = &Ui::Panel(fade, CARD, 0.0f);

@@ -5,6 +5,7 @@
 #include "Engine/UI/GridLayoutGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/ScrollRect.h"
+#include "Engine/UI/Scrollbar.h"
 #include "Extra Components/Modules/Store/Scripts/ProductData.h"
 #include "Extra Components/Modules/Store/Scripts/StoreController.h"
 #include "Extra Components/Modules/Store/Scripts/UI/StorePreview3D.h"
@@ -350,3 +351,49 @@ TEST_F(StorePageTest, APlaceholderFirstInTheCatalogueLeavesTheFirstSkinSelectedA
 }
 
 } // namespace
+
+TEST_F(StorePageTest, APlaceholderSaysItIsComingAndAPressOnASkinOutOfReachSaysWhyForAMoment)
+{
+    StartWith(Catalogue({{"Skin_Meadow", 0},
+                         {"Skin_Desert", 50},
+                         {"Skin_Snow", 3, "RewardedVideo"},
+                         {"Skin_Autumn", 0, "InGameCurrency", true}}));
+    SetCoins(49);
+    OpenStore();
+    const auto note = [](int index)
+    { return Cells()[static_cast<std::size_t>(index)]->notePanel->ActiveSelf(); };
+    EXPECT_TRUE(note(3));
+    EXPECT_EQ(Cells()[3]->noteText->GetText(), "敬请期待");
+    for (int index : {0, 1, 2})
+        EXPECT_FALSE(note(index)) << index;
+
+    PressCell(1);
+    EXPECT_TRUE(note(1));
+    EXPECT_EQ(Cells()[1]->noteText->GetText(), "金币不足");
+    EXPECT_EQ(Coins(), 49);
+    host.StepSeconds(1.5f);
+    EXPECT_FALSE(note(1)) << "the note goes by itself";
+    // Neither the selected skin nor the placeholder has anything to say about coins.
+    PressCell(0);
+    PressCell(3);
+    EXPECT_FALSE(note(0));
+    EXPECT_EQ(Cells()[3]->noteText->GetText(), "敬请期待");
+}
+
+TEST_F(StorePageTest, TheScrollHandleIsAsLongAsTheShareInViewAndFollowsTheScroll)
+{
+    std::vector<Product> products;
+    for (int i = 0; i < 12; ++i)
+        products.push_back({i == 0 ? "Skin_Meadow" : "Skin_Desert", i * 10});
+    StartWith(Catalogue(products));
+    OpenStore();
+    const auto& bar = Engine::UI::RectTransform::Ensure(*Page().scrollbarVertical);
+    const auto& handle = *Page().scrollbarVertical->GetComponent<Engine::UI::Scrollbar>()->handle;
+    const float share = handle.WorldRect().height / bar.WorldRect().height;
+    EXPECT_GT(share, 0.2f);
+    EXPECT_LT(share, 0.9f);
+    EXPECT_NEAR(handle.WorldRect().YMax(), bar.WorldRect().YMax(), 0.5f) << "at the top";
+    Page().scrollView->SetVerticalNormalizedPosition(0.0f);
+    host.Step();
+    EXPECT_NEAR(handle.WorldRect().y, bar.WorldRect().y, 0.5f) << "at the foot";
+}

@@ -30,6 +30,8 @@ void UIStoreItem::Init(ProductData& product, bool selected)
     productImage->SetSprite(product.IsUnlocked() && !product.IsDummy() ? product.OpenedSprite()
                                                                        : product.LockedSprite());
     costOutline->Object().SetActive(locked);
+    noteTimer.Kill();
+    ShowNote(product.IsDummy() ? comingSoonNote : "");
     if (locked)
     {
         if (product.PurchType() == ProductData::PurchaseType::RewardedVideo)
@@ -75,6 +77,24 @@ void UIStoreItem::SetSelectedStatus(bool selected)
     const bool reachable =
         data->IsUnlocked() || data->PurchType() == ProductData::PurchaseType::RewardedVideo || Affordable();
     button->SetInteractable(!data->IsDummy() && !selected && reachable);
+}
+
+void UIStoreItem::ShowNote(const std::string& note)
+{
+    if (!notePanel || !noteText) return;
+    noteText->SetText(note);
+    notePanel->SetActive(!note.empty());
+}
+
+void UIStoreItem::OnRefusedClicked()
+{
+    const bool tooPoor = !data->IsDummy() && !data->IsUnlocked() &&
+                         data->PurchType() == ProductData::PurchaseType::InGameCurrency && !Affordable();
+    if (!tooPoor) return;
+    bounce.Bounce();
+    ShowNote(tooPoorNote);
+    noteTimer.Kill();
+    noteTimer = Core::Tween::DelayedCall(tooPoorNoteSeconds, [this] { ShowNote(""); });
 }
 
 void UIStoreItem::OnButtonClicked()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Tween/Tween.h"
 #include "Core/UI/UIPressBounce.h"
 #include "Engine/Behaviour.h"
 #include "Engine/Color.h"
@@ -35,6 +36,12 @@ public:
     Engine::Color notAvailableCostColor;
     Engine::UI::Image* selectionOutlineImage = nullptr;
     Core::UIPressBounce bounce;
+    // Says what a placeholder is, or for a moment why a product could not be bought.
+    Engine::SceneObject* notePanel = nullptr;
+    Engine::UI::Text* noteText = nullptr;
+    std::string comingSoonNote = "敬请期待";
+    std::string tooPoorNote = "金币不足";
+    float tooPoorNoteSeconds = 1.2f;
 
     ProductData* Data() const { return data; }
     bool IsSelected() const { return isSelected; }
@@ -43,12 +50,18 @@ public:
     void SetSelectedStatus(bool isSelected);
     void UpdatePriceText();
     void OnButtonClicked();
+    // A press the disabled button refused.
+    void OnRefusedClicked();
+    void OnDestroy() override { noteTimer.Kill(); }
 
 private:
     bool Affordable() const;
 
+    void ShowNote(const std::string& note);
+
     ProductData* data = nullptr;
     bool isSelected = false;
+    Core::TweenCase noteTimer;
 };
 
 } // namespace Pomora::Store
