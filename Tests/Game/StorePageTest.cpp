@@ -85,6 +85,16 @@ protected:
     static void SetCoins(int coins) { Core::CurrenciesController::Set(Core::CurrencyType::Coins, coins); }
     static int Coins() { return Core::CurrenciesController::Get(Core::CurrencyType::Coins); }
     void PressCell(int index) { Press(*Cells().at(static_cast<std::size_t>(index))->button); }
+    // The skin worn, one for 50 coins, one for three videos and a placeholder, with 49 coins.
+    void OpenOneOfEachOneCoinShort()
+    {
+        StartWith(Catalogue({{"Skin_Meadow", 0},
+                             {"Skin_Desert", 50},
+                             {"Skin_Snow", 3, "RewardedVideo"},
+                             {"Skin_Autumn", 0, "InGameCurrency", true}}));
+        SetCoins(49);
+        OpenStore();
+    }
     // Plays the loaded video to its end: the ad network's side of a watched video.
     void WatchVideo() { ASSERT_TRUE(AdNetwork::Instance().CompleteVideo()); }
 };
@@ -126,12 +136,7 @@ TEST_F(StorePageTest, TheGridGrowsByRowsOfThreeAndScrollsOnlyPastSixProducts)
 
 TEST_F(StorePageTest, ACellIsClickableWhenItsPriceIsInReachAndBuyingWithTheExactBalanceSelectsTheSkin)
 {
-    StartWith(Catalogue({{"Skin_Meadow", 0},
-                         {"Skin_Desert", 50},
-                         {"Skin_Snow", 3, "RewardedVideo"},
-                         {"Skin_Autumn", 0, "InGameCurrency", true}}));
-    SetCoins(49);
-    OpenStore();
+    OpenOneOfEachOneCoinShort();
     const UIStoreItem& selected = *Cells()[0];
     const UIStoreItem& desert = *Cells()[1];
     const UIStoreItem& video = *Cells()[2];
@@ -354,12 +359,7 @@ TEST_F(StorePageTest, APlaceholderFirstInTheCatalogueLeavesTheFirstSkinSelectedA
 
 TEST_F(StorePageTest, APlaceholderSaysItIsComingAndAPressOnASkinOutOfReachSaysWhyForAMoment)
 {
-    StartWith(Catalogue({{"Skin_Meadow", 0},
-                         {"Skin_Desert", 50},
-                         {"Skin_Snow", 3, "RewardedVideo"},
-                         {"Skin_Autumn", 0, "InGameCurrency", true}}));
-    SetCoins(49);
-    OpenStore();
+    OpenOneOfEachOneCoinShort();
     const auto note = [](int index)
     { return Cells()[static_cast<std::size_t>(index)]->notePanel->ActiveSelf(); };
     EXPECT_TRUE(note(3));
