@@ -64,11 +64,11 @@ protected:
         Engine::Application::Reset();
     }
 
-    // Steps frames until `done` holds, for at most five seconds of the clock: the platform
-    // answers on its own thread.
+    // Steps frames until `done` holds, for at most twenty seconds of the clock (a loaded machine
+    // runs the JVM slowly): the platform answers on its own thread.
     bool Until(const std::function<bool()>& done)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < end)
         {
             host.Step();
