@@ -1,16 +1,13 @@
 #include "App/Script.h"
 
 #include "App/Play.h"
-#include "Engine/Java/Java.h"
 #include "Engine/Render/GL/OffscreenRenderer.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <chrono>
 #include <fstream>
-#include <thread>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -214,7 +211,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::istream& in, glm::ive
 }
 
 int RunScript(Engine::HeadlessHost& host, const std::vector<ScriptCommand>& commands, const ShotTaker& shoot,
-              std::ostream& out, std::ostream& err, bool realTime)
+              std::ostream& out, std::ostream& err)
 {
     for (const ScriptCommand& command : commands)
     {
@@ -222,17 +219,9 @@ int RunScript(Engine::HeadlessHost& host, const std::vector<ScriptCommand>& comm
         switch (command.kind)
         {
         case Kind::Wait:
-            if (!realTime || !Engine::Java::Started())
-            {
-                host.Step(command.frames);
-                break;
-            }
+            // A game that quits mid-wait is not played on.
             for (int frame = 0; frame < command.frames && !host.QuitRequested(); ++frame)
-            {
-                const auto next = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
                 host.Step();
-                std::this_thread::sleep_until(next);
-            }
             break;
         case Kind::Tap:
             host.Click(command.from);
@@ -288,7 +277,10 @@ int ScriptMain(const Options& options, const std::string& scene, std::ostream& o
     if (HasShots(*commands) && !(renderer = Play::OffscreenRenderer(options))) return 1;
     std::optional<Play::ScratchSaves> saves;
     if (options.saveDir.empty()) saves.emplace();
-    Engine::HeadlessHost host(Play::HostFor(options));
+    // The platform's answers arrive after as many frames as they would for a player.
+    Engine::HostOptions hostOptions = Play::HostFor(options);
+    hostOptions.paceWithPlatform = true;
+    Engine::HeadlessHost host(hostOptions);
     if (!Play::Boot(host, scene)) return 1;
     return RunScript(
         host, *commands,
@@ -297,7 +289,7 @@ int ScriptMain(const Options& options, const std::string& scene, std::ostream& o
             renderer->Draw(shown);
             return renderer->SavePng(picture);
         },
-        out, err, true);
+        out, err);
 }
 
 } // namespace App

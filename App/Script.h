@@ -53,10 +53,8 @@ using ShotTaker = std::function<bool(const Engine::Scene& scene, const std::file
 
 // Plays the commands on the host up to the end or `quit`, or until the game itself quits.
 // 0 when every command ran; 1 with the reason on `err` when a picture could not be written.
-// With `realTime`, a wait takes as long as its frames would on screen while the platform runs,
-// so that its answers arrive after as many frames as they would for a player.
 int RunScript(Engine::HeadlessHost& host, const std::vector<ScriptCommand>& commands, const ShotTaker& shoot,
-              std::ostream& out, std::ostream& err, bool realTime = false);
+              std::ostream& out, std::ostream& err);
 
 // The game binary's --script: the scene offscreen on fresh saves (or --save-dir), pictures drawn
 // at --size. 2 for a script that does not read.

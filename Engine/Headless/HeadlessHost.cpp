@@ -2,6 +2,7 @@
 
 #include "Engine/Application.h"
 #include "Engine/InputFeed.h"
+#include "Engine/Java/Java.h"
 #include "Engine/Log.h"
 #include "Engine/Loop.h"
 #include "Engine/Random.h"
@@ -63,7 +64,7 @@ void HeadlessHost::Step(int frames)
         Loop::Frame(options_.step);
         // Replies come in real time: while a request is under way a step lasts as long as it
         // stands for, so that N frames give the network the time they would in play.
-        if (Web::InFlight() > 0)
+        if (Web::InFlight() > 0 || (options_.paceWithPlatform && Java::Started()))
             std::this_thread::sleep_until(start + std::chrono::duration<float>(options_.step));
     }
 }

@@ -18,6 +18,9 @@ struct HostOptions
     float step = 1.0f / 60.0f;
     std::uint32_t seed = 1;
     bool echoLog = false;
+    // Steps also last their real length while the Java platform runs, whose answers come on its
+    // own clock (a scripted run, pacing its waits as a player's frames would be).
+    bool paceWithPlatform = false;
 };
 
 // Runs scenes without a window at a fixed step, for tests and autoplay. Constructing one

@@ -6,4 +6,4 @@ cd "$(dirname "$0")"
 if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 fi
-exec node --test --test-reporter=spec serve.test.mjs page.test.mjs
+exec node --test --test-reporter=tap serve.test.mjs page.test.mjs
