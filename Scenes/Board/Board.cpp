@@ -9,6 +9,7 @@
 #include "Project Data/Game/Scripts/GamePlay/Controllers/LevelController.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/PlayerController.h"
 #include "Scenes/Board/BoardTemplates.h"
+#include "Scenes/Board/GroundWalls.h"
 #include "Scenes/Models/BoardModels.h"
 
 namespace Scenes
@@ -31,10 +32,11 @@ void AddPools(Engine::Scene& scene, const BoardMaterials& materials)
 }
 
 Engine::SceneObject& AddGroundSlab(Engine::Scene& scene, Engine::SceneObject& parent, const char* name,
-                                   const BoardMaterials& materials)
+                                   const BoardMaterials& materials,
+                                   std::string_view mesh = Models::Names::GroundSlab)
 {
     Engine::SceneObject& slab = scene.CreateObject(name, &parent);
-    slab.AddComponent<Engine::MeshRenderer>(Models::Names::GroundSlab, materials.ground);
+    slab.AddComponent<Engine::MeshRenderer>(mesh, materials.ground);
     return slab;
 }
 
@@ -71,10 +73,18 @@ BoardRefs BuildBoard(Engine::Scene& scene)
     LevelController& level = board.AddComponent<LevelController>();
     level.rewardPerLevel = 5;
     Engine::SceneObject& ground = scene.CreateObject("Ground");
-    level.topGroundTransform = &AddGroundSlab(scene, ground, "TopGround", materials);
-    level.bottomGroundTransform = &AddGroundSlab(scene, ground, "BottomGround", materials);
+    // The top and bottom slabs lie between the side ones, which run the whole length.
+    level.topGroundTransform =
+        &AddGroundSlab(scene, ground, "TopGround", materials, Models::Names::GroundSlabBetween);
+    level.bottomGroundTransform =
+        &AddGroundSlab(scene, ground, "BottomGround", materials, Models::Names::GroundSlabBetween);
     level.rightGroundTransform = &AddGroundSlab(scene, ground, "RightGround", materials);
     level.leftGroundTransform = &AddGroundSlab(scene, ground, "LeftGround", materials);
+    auto& walls = ground.AddComponent<GroundWalls>();
+    walls.top = level.topGroundTransform;
+    walls.bottom = level.bottomGroundTransform;
+    walls.left = level.leftGroundTransform->GetComponent<Engine::MeshRenderer>();
+    walls.right = level.rightGroundTransform->GetComponent<Engine::MeshRenderer>();
     // A floor well below the tiles and beyond the slabs, so the hole, the gaps between tiles and
     // the far distance show the skin's ground rather than the sky.
     Engine::SceneObject& floor = AddGroundSlab(scene, ground, "DeepGround", materials);

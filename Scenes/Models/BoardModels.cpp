@@ -221,6 +221,39 @@ Engine::Mesh GroundSlab()
     return std::move(b).Build();
 }
 
+Engine::Mesh GroundSlabBetween()
+{
+    MeshBuilder b{std::string(Names::GroundSlabBetween)};
+    b.Box({0, 0, 0}, {1, 1, 1}, P::White);
+    // A tenth of the width: well past a hairline on the narrowest board, within the neighbours'
+    // three units on the widest.
+    constexpr float lip = 0.1f;
+    for (float side : {-1.0f, 1.0f})
+    {
+        const float edge = side * 0.5f, outer = side * (0.5f + lip);
+        b.QuadFacing({edge, 0.5f, -0.5f}, {outer, 0.5f, -0.5f}, {outer, 0.5f, 0.5f}, {edge, 0.5f, 0.5f},
+                     {0, 1, 0}, P::White);
+    }
+    return std::move(b).Build();
+}
+
+Engine::Mesh GroundSlabBeside(float wallX, float wallFrom, float wallTo)
+{
+    MeshBuilder b{"GroundSlab/Beside"};
+    constexpr float h = 0.5f;
+    const auto face = [&](glm::vec3 p, glm::vec3 q, glm::vec3 r, glm::vec3 s, glm::vec3 outward)
+    { b.QuadFacing(p, q, r, s, outward, P::White); };
+    face({-h, h, -h}, {h, h, -h}, {h, h, h}, {-h, h, h}, {0, 1, 0});
+    face({-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}, {0, -1, 0});
+    for (float z : {-h, h})
+        face({-h, -h, z}, {h, -h, z}, {h, h, z}, {-h, h, z}, {0, 0, z});
+    face({-wallX, -h, -h}, {-wallX, -h, h}, {-wallX, h, h}, {-wallX, h, -h}, {-wallX, 0, 0});
+    if (wallFrom < wallTo)
+        face({wallX, -h, wallFrom}, {wallX, -h, wallTo}, {wallX, h, wallTo}, {wallX, h, wallFrom},
+             {wallX, 0, 0});
+    return std::move(b).Build();
+}
+
 Engine::Mesh HighlightPlate()
 {
     MeshBuilder b{std::string(Names::HighlightPlate)};
@@ -239,6 +272,7 @@ void RegisterModels()
     Engine::MeshRegistry::RegisterBuilder(std::string(Names::MineEntrance), MineEntrance);
     Engine::MeshRegistry::RegisterBuilder(std::string(Names::Cart), Cart);
     Engine::MeshRegistry::RegisterBuilder(std::string(Names::GroundSlab), GroundSlab);
+    Engine::MeshRegistry::RegisterBuilder(std::string(Names::GroundSlabBetween), GroundSlabBetween);
     Engine::MeshRegistry::RegisterBuilder(std::string(Names::HighlightPlate), HighlightPlate);
     for (const Decoration& decoration : Decorations())
         Engine::MeshRegistry::RegisterBuilder(std::string(decoration.name), decoration.build);

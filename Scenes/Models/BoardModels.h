@@ -24,6 +24,10 @@ inline constexpr std::string_view MineEntrance = "MineEntrance";
 inline constexpr std::string_view Cart = "Cart";
 // A unit cube centred on the origin, to be scaled into a ground slab.
 inline constexpr std::string_view GroundSlab = "GroundSlab";
+// The same with its top reaching past its left and right sides, for a slab laid between two
+// others: their tops overlap it instead of meeting it along a line, where a rasteriser may leave
+// hairline gaps.
+inline constexpr std::string_view GroundSlabBetween = "GroundSlab/Between";
 // A flat rounded square just above the cell top, for path highlights.
 inline constexpr std::string_view HighlightPlate = "HighlightPlate";
 } // namespace Names
@@ -40,6 +44,12 @@ Engine::Mesh GoldBar();
 Engine::Mesh MineEntrance();
 Engine::Mesh Cart();
 Engine::Mesh GroundSlab();
+Engine::Mesh GroundSlabBetween();
+// A ground slab along one side of the board, its wall facing the board (at x = `wallX`, ±0.5) only
+// from z = `wallFrom` to `wallTo`, where the board's rows lie. Further on, the wall would stand
+// under the top or bottom slab, meeting the ground's top along a line some rasterisers show as a
+// hairline, or bare where the side runs on past their ends.
+Engine::Mesh GroundSlabBeside(float wallX, float wallFrom, float wallTo);
 Engine::Mesh HighlightPlate();
 
 // Binds every board and decoration model name to its builder in the mesh registry.

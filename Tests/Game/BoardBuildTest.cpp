@@ -285,6 +285,41 @@ TEST_F(BoardTest, GroundSlabsFrameTheBoard)
     }
 }
 
+// Small and large boards alike: the side slabs' walls face the board only beside its rows. Past
+// them a wall would lie hidden under the top or bottom slab, or stand where a side slab runs on
+// past it, and show through the ground as a hairline.
+TEST_F(BoardTest, TheSideSlabsWallsStandOnlyBesideTheRows)
+{
+    const Level levels[] = {
+        MakeLevel({"r", ".", "r"}, {0, 0}, {0, 2}),
+        MakeLevel({"m r m", "m . m", "m r m"}, {1, 0}, {1, 2}),
+        MakeLevel({"m r m", "m r m", "m . m", "m r m", "m r m"}, {1, 0}, {1, 4}),
+        MakeLevel({"r m m m m m", "r m m m m m", "r . m m m m"}, {0, 0}, {0, 2}),
+    };
+    for (const Level& level : levels)
+    {
+        LevelController::Load(level);
+        host.Step();
+        const LevelController& c = Controller();
+        const std::string size = std::to_string(level.size.x) + "x" + std::to_string(level.size.y);
+        for (const Engine::SceneObject* side : {c.leftGroundTransform, c.rightGroundTransform})
+        {
+            const Engine::Mesh& mesh = *side->GetComponent<Engine::MeshRenderer>()->SharedMesh();
+            const float towardsBoard = side == c.leftGroundTransform ? 1.0f : -1.0f;
+            glm::vec2 wall(1e9f, -1e9f);
+            for (std::size_t i = 0; i < mesh.positions.size(); ++i)
+                if (mesh.normals[i].x * towardsBoard > 0.5f)
+                {
+                    const float z = side->Position().z + mesh.positions[i].z * side->LocalScale().z;
+                    wall = {std::min(wall.x, z), std::max(wall.y, z)};
+                }
+            EXPECT_NEAR(wall.x, -0.5f, 0.01f) << size << " " << side->Name();
+            EXPECT_NEAR(wall.y, static_cast<float>(level.size.y) - 0.5f, 0.01f)
+                << size << " " << side->Name();
+        }
+    }
+}
+
 TEST_F(BoardTest, EveryBuildReusesThePooledObjects)
 {
     const Level big = MakeLevel({"r r r r", "r m m r", "r m . r", "g r r x", "x m m m"}, {0, 0}, {3, 4});

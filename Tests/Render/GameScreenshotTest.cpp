@@ -9,6 +9,7 @@
 #include "Engine/SceneManager.h"
 #include "Engine/Storage/Storage.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Graphic.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/PointerRouter.h"
 #include "Engine/UI/RectTransform.h"
@@ -16,6 +17,7 @@
 #include "Extra Components/Modules/Store/Scripts/StoreController.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/CellBehaviour.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/ColorsController.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/LevelController.h"
 #include "Project Data/Game/Scripts/UI/UIComplete.h"
 #include "Project Data/Game/Scripts/UI/UILevelNumberText.h"
 #include "Project Data/Game/Scripts/UI/UIMainMenu.h"
@@ -220,6 +222,34 @@ TEST_F(GameScreenshotTest, EverySkinLooksDifferent)
             EXPECT_FALSE(SameColour(other, ground, 0.05f)) << "two skins share a ground colour";
         grounds.push_back(ground);
     }
+}
+
+// With only the ground drawn, everything beyond the board's far edge up to the frame's top is the
+// ground's own lit colour: no slab's wall shows through at a seam or past a slab's end.
+TEST_F(GameScreenshotTest, TheGroundBeyondTheBoardShowsNoSeams)
+{
+    REQUIRE_OFFSCREEN(renderer, 540, 960);
+    for (MeshRenderer* mesh : host.GetAll<MeshRenderer>(false))
+    {
+        const SceneObject* parent = mesh->Object().Parent();
+        if (!parent || parent->Name() != "Ground") mesh->SetEnabled(false);
+    }
+    for (UI::Graphic* graphic : host.GetAll<UI::Graphic>(false))
+        graphic->SetEnabled(false);
+    host.Step();
+    renderer->Draw(host.CurrentScene());
+    renderer->SavePng(PictureFolder() / "ground-only.png");
+    const Picture picture = Capture(*renderer);
+    const auto& level = Pomora::Orevane::LevelController::instance->level;
+    const float far = static_cast<float>(level.size.y) - 0.5f;
+    const int boardTop =
+        static_cast<int>(Camera::Main()->WorldToScreenPoint({(level.size.x - 1) / 2.0f, 0.0f, far}).y) + 4;
+    const Color ground = picture.At(picture.width / 2, picture.height - 1);
+    int odd = 0;
+    for (int y = boardTop; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            odd += !SameColour(picture.At(x, y), ground, 0.02f);
+    EXPECT_EQ(odd, 0) << "pixels off the ground colour above y " << boardTop;
 }
 
 TEST_F(GameScreenshotTest, TheSettingsWindowShowsBothSwitchesOverTheStartScreen)
