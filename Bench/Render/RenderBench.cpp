@@ -1,6 +1,8 @@
 // Cost of drawing the game scene offscreen through EGL at the phone's default 540x960.
 //   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release && ninja -C build/release render_bench
 //   build/release/Bench/Render/render_bench              # LP_NUM_THREADS=N fixes Mesa's rasteriser threads
+//   RAIL_BENCH_PICTURES=DIR render_bench --benchmark_filter=Frame  # keeps frames 30, 60, 90 and 120 as PNGs,
+//                                           # to compare two builds' pictures with picture_diff
 // Frames report wall time and the whole process's CPU time (rasteriser threads included), which
 // says more than the wall time on a busy machine.
 #include "Scenes/GameScene.h"
@@ -19,9 +21,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <malloc.h>
+#include <optional>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -127,22 +132,48 @@ double MainThreadMs()
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// One game frame and its drawing, waiting for the GPU to finish it.
-void Frames(benchmark::State& state, Game& game, Engine::GL::OffscreenRenderer& renderer)
+// Where the frames benchmarked are kept as pictures, when asked for.
+std::optional<std::filesystem::path> PictureFolder()
 {
+    const char* folder = std::getenv("RAIL_BENCH_PICTURES");
+    if (!folder || !*folder) return std::nullopt;
+    std::filesystem::create_directories(folder);
+    return std::filesystem::path(folder);
+}
+
+// One game frame and its drawing, waiting for the GPU to finish it.
+void Frames(benchmark::State& state, const char* name, Game& game, Engine::GL::OffscreenRenderer& renderer)
+{
+    const auto pictures = PictureFolder();
     renderer.Draw(game.host.CurrentScene()); // shaders and uploads happen once, outside the timing
     glFinish();
     const double mainBefore = MainThreadMs();
-    int drawCalls = 0;
+    double stepMs = 0, saveMs = 0;
+    int drawCalls = 0, frame = 0;
     for (auto _ : state)
     {
+        const double stepStart = MainThreadMs();
         game.host.Step();
+        stepMs += MainThreadMs() - stepStart;
         renderer.Draw(game.host.CurrentScene());
         glFinish();
         drawCalls = std::max(drawCalls, renderer.Drawing().DrawCalls());
+        if (pictures && ++frame % 30 == 0 && frame <= 120)
+        {
+            state.PauseTiming();
+            const double saveStart = MainThreadMs();
+            char file[64];
+            std::snprintf(file, sizeof file, "%s-%03d.png", name, static_cast<int>(frame));
+            renderer.SavePng(*pictures / file);
+            saveMs += MainThreadMs() - saveStart;
+            state.ResumeTiming();
+        }
     }
     // The game, the draw list and the driver's calls: what more rasteriser threads cannot share.
-    state.counters["main_thread_ms"] = (MainThreadMs() - mainBefore) / static_cast<double>(state.iterations());
+    state.counters["main_thread_ms"] =
+        (MainThreadMs() - mainBefore - saveMs) / static_cast<double>(state.iterations());
+    // Of which the game's own step, before any drawing.
+    state.counters["step_ms"] = stepMs / static_cast<double>(state.iterations());
     state.counters["draw_calls"] = drawCalls;
     state.counters["meshes"] =
         static_cast<double>(Engine::CollectDrawList(game.host.CurrentScene(), Width, Height).meshes.size());
@@ -155,7 +186,7 @@ void MidPlayFrame(benchmark::State& state)
     if (!renderer) return;
     game.Swipe({0, 1}); // the first tap starts play
     game.host.Step(60);
-    Frames(state, game, *renderer);
+    Frames(state, "MidPlayFrame", game, *renderer);
 }
 BENCHMARK(MidPlayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
 
@@ -166,7 +197,7 @@ void CompletionFrame(benchmark::State& state)
     if (!renderer) return;
     game.Swipe({1, 0}); // solves the first level: the board celebrates, coins fly, the cart rides
     game.host.Step(30);
-    Frames(state, game, *renderer);
+    Frames(state, "CompletionFrame", game, *renderer);
 }
 // The sequence lasts a few seconds: measure within it.
 BENCHMARK(CompletionFrame)->Unit(benchmark::kMillisecond)->Iterations(120)->UseRealTime()->MeasureProcessCPUTime();

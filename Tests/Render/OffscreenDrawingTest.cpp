@@ -35,6 +35,7 @@ struct OffscreenDrawingTest : ::testing::Test
     HeadlessHost host{HostOptions{.width = Size, .height = Size}};
     Scene& scene = host.CurrentScene();
     std::shared_ptr<const Mesh> square = Square();
+    std::shared_ptr<Material> lit = Material::Create("Lit", Color::White());
 
     Camera& LookingAt(glm::vec3 target, const std::string& name)
     {
@@ -52,6 +53,27 @@ struct OffscreenDrawingTest : ::testing::Test
         object.SetLocalScale(scale);
         object.AddComponent<MeshRenderer>(square, material);
         return object;
+    }
+
+    // Looking straight down on a lit white floor 4 wide, under a sun that casts shadows.
+    Camera& DownOnAWhiteFloor(glm::vec3 sunAngles)
+    {
+        Camera& camera = LookingAt({0, 0, 0}, "Main");
+        camera.Object().SetPosition({0, 6, 0});
+        camera.Object().SetEulerAngles({90, 0, 0});
+        SceneObject& sun = scene.CreateObject("Sun");
+        sun.SetEulerAngles(sunAngles);
+        sun.AddComponent<Light>().SetShadowStrength(0.8f);
+        Quad({0, 0, 0}, {4, 4, 1}, lit).SetEulerAngles({90, 0, 0});
+        return camera;
+    }
+
+    // A level white square over the floor, casting a shadow on it.
+    SceneObject& Tile(glm::vec3 at, float size)
+    {
+        SceneObject& tile = Quad(at, {size, size, 1}, lit);
+        tile.SetEulerAngles({90, 0, 0});
+        return tile;
     }
 
     static std::shared_ptr<Material> Flat(Color color, bool transparent = false)
@@ -157,18 +179,9 @@ TEST_F(OffscreenDrawingTest, RenderTexturesShowInRawImagesUnderTheInterface)
 TEST_F(OffscreenDrawingTest, AShadowFollowsItsCasterAndTheMapIsDrawnOnlyWhenSomethingMoved)
 {
     REQUIRE_OFFSCREEN(renderer, Size, Size);
-    // Looking straight down on a white floor, the sun low in the south: a shadow falls north
-    // (up the picture) of what stands on the floor.
-    Camera& camera = LookingAt({0, 0, 0}, "Main");
-    camera.Object().SetPosition({0, 6, 0});
-    camera.Object().SetEulerAngles({90, 0, 0});
-    SceneObject& sun = scene.CreateObject("Sun");
-    sun.SetEulerAngles({45, 0, 0});
-    sun.AddComponent<Light>().SetShadowStrength(0.8f);
-    auto lit = Material::Create("Lit", Color::White());
-    Quad({0, 0, 0}, {4, 4, 1}, lit).SetEulerAngles({90, 0, 0});
-    SceneObject& caster = Quad({-1, 1, 0}, {0.5f, 0.5f, 1}, lit);
-    caster.SetEulerAngles({90, 0, 0});
+    // The sun low in the south: a shadow falls north (up the picture) of what stands on the floor.
+    Camera& camera = DownOnAWhiteFloor({45, 0, 0});
+    SceneObject& caster = Tile({-1, 1, 0}, 0.5f);
     auto floorAt = [&](const Picture& picture, float x)
     {
         const glm::vec3 at = camera.WorldToScreenPoint({x, 0, 1.3f});
@@ -190,4 +203,40 @@ TEST_F(OffscreenDrawingTest, AShadowFollowsItsCasterAndTheMapIsDrawnOnlyWhenSome
     EXPECT_EQ(renderer->Drawing().SceneRedraws(), scenes + 1);
     EXPECT_LT(floorAt(after, 1), floorAt(after, -1) - 0.1f) << "the shadow stayed behind";
     EXPECT_NEAR(floorAt(after, -1), floorAt(before, 1), 0.02f);
+}
+
+TEST_F(OffscreenDrawingTest, ACasterMovingAmongStillOnesIsDrawnAloneAndLeavesTheMapAsAWholeRedrawWould)
+{
+    REQUIRE_OFFSCREEN(renderer, Size, Size);
+    DownOnAWhiteFloor({50, 20, 0});
+    for (const glm::vec3 at :
+         {glm::vec3(-1.5f, 0.8f, -1.5f), glm::vec3(0, 0.5f, -1.5f), glm::vec3(1.5f, 1.0f, -1.5f),
+          glm::vec3(-1.5f, 0.6f, 0.2f), glm::vec3(1.5f, 0.7f, 0.2f), glm::vec3(0, 0.9f, 1.6f)})
+        Tile(at, 0.3f);
+    SceneObject& cart = Tile({-1, 0.4f, -0.5f}, 0.35f);
+
+    renderer->Draw(scene);
+    const int whole = renderer->Drawing().ShadowCastersDrawn();
+    cart.SetPosition({0, 0.4f, -0.5f}); // sets off: the still ones are put apart
+    renderer->Draw(scene);
+    const int redraws = renderer->Drawing().ShadowMapRedraws();
+    for (const glm::vec3 at :
+         {glm::vec3(0.6f, 0.4f, -0.5f), glm::vec3(1.2f, 0.8f, -1.3f)}) // over a still one
+    {
+        cart.SetPosition(at);
+        renderer->Draw(scene);
+        EXPECT_LT(renderer->Drawing().ShadowCastersDrawn(), whole) << "at x " << at.x;
+    }
+    EXPECT_EQ(renderer->Drawing().ShadowMapRedraws(), redraws + 2);
+    const Picture patched = Capture(*renderer);
+
+    std::string error;
+    auto fresh = MakeOffscreen(Size, Size, error);
+    ASSERT_TRUE(fresh) << error;
+    fresh->Draw(scene);
+    const Picture drawnWhole = Capture(*fresh);
+    int differing = 0;
+    for (std::size_t i = 0; i < patched.rgba.size(); ++i)
+        differing += patched.rgba[i] != drawnWhole.rgba[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0);
 }

@@ -42,8 +42,7 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error, int samples)
 
 std::size_t Renderer::GpuBytes() const
 {
-    constexpr std::size_t shadowMap = static_cast<std::size_t>(ShadowMap::Size) * ShadowMap::Size * 4;
-    return cache_.Bytes() + shadowMap + (scene_ ? scene_->Bytes() : 0) + ui_->Bytes();
+    return cache_.Bytes() + meshes_->Shadows().Bytes() + (scene_ ? scene_->Bytes() : 0) + ui_->Bytes();
 }
 
 GLuint Renderer::BeginScene(GLuint framebuffer, int width, int height)

@@ -31,6 +31,8 @@ public:
     // Draw calls of the last frame, and how often the sun's shadow map has been drawn.
     int DrawCalls() const { return drawCalls_; }
     int ShadowMapRedraws() const { return meshes_->Shadows().Redraws(); }
+    // Casters its last drawing drew: all, or those round the few that moved.
+    int ShadowCastersDrawn() const { return meshes_->Shadows().CastersDrawn(); }
     // How many times the 3D layer has been drawn: a frame whose scene did not change reuses it.
     int SceneRedraws() const { return sceneRedraws_; }
     // Multisamples of the 3D layer; 1 with the edge filter or with no smoothing.

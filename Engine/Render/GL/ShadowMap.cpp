@@ -17,26 +17,48 @@ namespace
 {
 // How far from the camera shadows are cast: the board and its surroundings, not the horizon.
 constexpr float ShadowReach = 40.0f;
+
+// Texel boxes on the map: x0, y0, x1, y1.
+glm::ivec4 Cover(const glm::ivec4& a, const glm::ivec4& b)
+{
+    return {glm::min(glm::ivec2(a), glm::ivec2(b)), glm::max(glm::ivec2(a.z, a.w), glm::ivec2(b.z, b.w))};
+}
+
+bool Overlap(const glm::ivec4& a, const glm::ivec4& b)
+{
+    return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+}
 } // namespace
 
 ShadowMap::ShadowMap() : depth_(Shaders::DepthVertex, Shaders::DepthFragment)
 {
-    texture_ = CreateTexture(GL_DEPTH_COMPONENT24, Size, Size);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
+    for (DepthLayer& layer : layers_)
+    {
+        layer.texture = CreateTexture(GL_DEPTH_COMPONENT24, Size, Size);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &layer.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, layer.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, layer.texture, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 ShadowMap::~ShadowMap()
 {
-    glDeleteFramebuffers(1, &fbo_);
-    glDeleteTextures(1, &texture_);
+    for (const DepthLayer& layer : layers_)
+    {
+        glDeleteFramebuffers(1, &layer.fbo);
+        glDeleteTextures(1, &layer.texture);
+    }
+}
+
+std::size_t ShadowMap::Bytes() const
+{
+    return static_cast<std::size_t>(Layers) * Size * Size * 4;
 }
 
 glm::mat4 ShadowMap::Fit(const DrawList& list, const CameraView& camera)
@@ -79,50 +101,46 @@ glm::mat4 ShadowMap::Fit(const DrawList& list, const CameraView& camera)
     return lightProjection * lightView;
 }
 
-bool ShadowMap::SameAsDrawn(const glm::mat4& lightMatrix, const std::vector<Caster>& casters) const
+bool ShadowMap::Moved(const glm::mat4& lightMatrix, const std::vector<Caster>& casters,
+                      std::vector<std::size_t>& moved) const
 {
     if (!drawn_ || lightMatrix != drawnMatrix_ || casters.size() != drawnCasters_.size()) return false;
     for (std::size_t i = 0; i < casters.size(); ++i)
     {
         const Caster& was = drawnCasters_[i];
         // A mesh still alive cannot share its address with another.
-        if (was.mesh.expired() || was.mesh.lock() != casters[i].mesh.lock() || was.model != casters[i].model)
-            return false;
+        if (was.mesh.expired() || was.mesh.lock() != casters[i].mesh.lock()) return false;
+        if (was.model != casters[i].model) moved.push_back(i);
     }
     return true;
 }
 
-glm::mat4 ShadowMap::Update(const DrawList& list, const CameraView& camera, GpuCache& cache)
+void ShadowMap::Draw(Layer layer, const std::vector<const Caster*>& casters, const glm::ivec4& patch,
+                     bool clear, const glm::mat4& lightMatrix)
 {
-    const glm::mat4 lightMatrix = Fit(list, camera);
-    const glm::mat4 bias =
-        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-    const Frustum reach(lightMatrix);
-    std::vector<Caster> casters;
+    // One instanced call a mesh, in the order each mesh first comes.
     std::vector<std::pair<const GpuCache::GpuMesh*, std::vector<const MeshDraw*>>> byMesh;
-    for (const MeshDraw& draw : list.meshes)
+    for (const Caster* caster : casters)
     {
-        if (draw.transparent || draw.unlit || !draw.castShadows) continue;
-        const GpuCache::GpuMesh* gpu = cache.Mesh(draw.mesh);
-        if (!gpu || !reach.Touches(WorldSphere(draw.model, *gpu))) continue;
-        casters.push_back({draw.mesh, draw.model});
-        auto group = std::find_if(byMesh.begin(), byMesh.end(), [&](const auto& g) { return g.first == gpu; });
-        if (group == byMesh.end()) group = byMesh.insert(byMesh.end(), {gpu, {}});
-        group->second.push_back(&draw);
+        auto group =
+            std::find_if(byMesh.begin(), byMesh.end(), [&](const auto& g) { return g.first == caster->gpu; });
+        if (group == byMesh.end()) group = byMesh.insert(byMesh.end(), {caster->gpu, {}});
+        group->second.push_back(caster->draw);
     }
-    if (SameAsDrawn(lightMatrix, casters)) return bias * lightMatrix;
     instances_.Clear();
     for (const auto& [mesh, draws] : byMesh)
         for (const MeshDraw* draw : draws)
             instances_.Add(*draw);
     instances_.Upload();
 
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, layers_[layer].fbo);
     glViewport(0, 0, Size, Size);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(patch.x, patch.y, patch.z - patch.x, patch.w - patch.y);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glDisable(GL_CULL_FACE);
@@ -138,12 +156,108 @@ glm::mat4 ShadowMap::Update(const DrawList& list, const CameraView& camera, GpuC
         first += draws.size();
     }
     glBindVertexArray(0);
-    drawCalls_ = static_cast<int>(byMesh.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
+    drawCalls_ += static_cast<int>(byMesh.size());
+    castersDrawn_ += static_cast<int>(casters.size());
+}
+
+void ShadowMap::Restore(const glm::ivec4& patch) const
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, layers_[Still].fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layers_[Shown].fbo);
+    glBlitFramebuffer(patch.x, patch.y, patch.z, patch.w, patch.x, patch.y, patch.z, patch.w,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, layers_[Shown].fbo);
+}
+
+glm::mat4 ShadowMap::Update(const DrawList& list, const CameraView& camera, GpuCache& cache)
+{
+    const glm::mat4 lightMatrix = Fit(list, camera);
+    const glm::mat4 bias =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    const Frustum reach(lightMatrix);
+    // A sphere's reach on the map: the light's projection keeps lengths along each of its axes.
+    const glm::mat4 rows = glm::transpose(lightMatrix);
+    const glm::vec2 perWorld(glm::length(glm::vec3(rows[0])), glm::length(glm::vec3(rows[1])));
+    const glm::ivec4 whole(0, 0, Size, Size);
+    std::vector<Caster> casters;
+    for (const MeshDraw& draw : list.meshes)
+    {
+        if (draw.transparent || draw.unlit || !draw.castShadows) continue;
+        const GpuCache::GpuMesh* gpu = cache.Mesh(draw.mesh);
+        if (!gpu) continue;
+        const Sphere sphere = WorldSphere(draw.model, *gpu);
+        if (!reach.Touches(sphere)) continue;
+        const glm::vec2 centre =
+            (glm::vec2(lightMatrix * glm::vec4(sphere.centre, 1.0f)) * 0.5f + 0.5f) * float(Size);
+        const glm::vec2 radius = perWorld * sphere.radius * 0.5f * float(Size) + 2.0f; // and rounding
+        const glm::ivec4 texels(glm::floor(centre - radius), glm::ceil(centre + radius));
+        casters.push_back(
+            {draw.mesh, draw.model, gpu, &draw, glm::clamp(texels, glm::ivec4(0), glm::ivec4(Size))});
+    }
+    std::vector<std::size_t> moved;
+    const bool comparable = Moved(lightMatrix, casters, moved);
+    if (comparable && moved.empty()) return bias * lightMatrix;
+    drawCalls_ = 0;
+    castersDrawn_ = 0;
+    ++redraws_;
+
+    bool onlyMoversMoved = comparable && stillKept_;
+    for (std::size_t i = 0; i < casters.size(); ++i)
+        casters[i].moving = comparable && drawnCasters_[i].moving;
+    for (std::size_t i : moved)
+    {
+        onlyMoversMoved = onlyMoversMoved && casters[i].moving;
+        casters[i].moving = true;
+    }
+    std::vector<const Caster*> still, movers;
+    std::size_t moverTriangles = 0, triangles = 0;
+    for (const Caster& caster : casters)
+    {
+        (caster.moving ? movers : still).push_back(&caster);
+        triangles += caster.gpu->indexCount;
+        if (caster.moving) moverTriangles += caster.gpu->indexCount;
+    }
+
+    if (onlyMoversMoved)
+    {
+        // Where the movers were and where they are now; whatever else falls there is in the still
+        // layer or among the movers.
+        glm::ivec4 patch(Size, Size, 0, 0);
+        for (std::size_t i : moved)
+            for (const glm::ivec4& t : {drawnCasters_[i].texels, casters[i].texels})
+                patch = Cover(patch, t);
+        std::vector<const Caster*> touching;
+        for (const Caster* mover : movers)
+            if (Overlap(mover->texels, patch)) touching.push_back(mover);
+        if (Overlap(patch, whole))
+        {
+            Restore(patch);
+            Draw(Shown, touching, patch, false, lightMatrix);
+        }
+    }
+    else if (comparable && moverTriangles * 5 <= triangles)
+    {
+        // A few casters set off: keep the rest apart, so the next frames only redraw round these.
+        Draw(Still, still, whole, true, lightMatrix);
+        Restore(whole);
+        Draw(Shown, movers, whole, false, lightMatrix);
+        stillKept_ = true;
+    }
+    else
+    {
+        for (Caster& caster : casters)
+            caster.moving = false;
+        std::vector<const Caster*> all;
+        for (const Caster& caster : casters)
+            all.push_back(&caster);
+        Draw(Shown, all, whole, true, lightMatrix);
+        stillKept_ = false;
+    }
     drawn_ = true;
     drawnMatrix_ = lightMatrix;
     drawnCasters_ = std::move(casters);
-    ++redraws_;
     return bias * lightMatrix;
 }
 
