@@ -50,10 +50,14 @@ std::vector<std::uint64_t> TextureVersions(const DrawList& list)
 }
 } // namespace
 
+bool SameView(const DrawList& a, const DrawList& b)
+{
+    return a.clearColor == b.clearColor && Same(a.light, b.light) && SameAll(a.cameras, b.cameras);
+}
+
 bool SameScene(const DrawList& a, const DrawList& b)
 {
-    return a.clearColor == b.clearColor && Same(a.light, b.light) && SameAll(a.cameras, b.cameras) &&
-           SameAll(a.meshes, b.meshes);
+    return SameView(a, b) && SameAll(a.meshes, b.meshes);
 }
 
 bool ShownFrame::Changes(const DrawList& list, glm::ivec2 size)

@@ -10,7 +10,9 @@
 namespace Engine
 {
 
-// Whether two draw lists show the same 3D scene: cameras, sun and meshes.
+// Whether two draw lists look at their meshes the same way: cameras, sun and background.
+bool SameView(const DrawList& a, const DrawList& b);
+// Whether two draw lists show the same 3D scene: the same view of the same meshes.
 bool SameScene(const DrawList& a, const DrawList& b);
 
 // The last picture a window showed, kept as the draw list that made it, so a loop can tell

@@ -6,6 +6,7 @@
 #include "Engine/Headless/HeadlessHost.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/SceneDrawList.h"
 #include "Engine/SceneManager.h"
 #include "Engine/Storage/Storage.h"
 #include "Engine/UI/Button.h"
@@ -192,6 +193,37 @@ TEST_F(GameScreenshotTest, TheShadowMapIsDrawnAgainWhenTheCartMovesAndNotWhileTh
         EXPECT_EQ(redraws(), before + 1) << "frame " << frame;
     }
     EXPECT_GT(moving, 0);
+}
+
+// Frames after the first redraw only the part of the kept 3D layer round what moved, changed
+// colour or hid (the cart and its shadow, the fading tiles, the scenery): each must be the frame
+// a renderer drawing it whole would make.
+TEST_F(GameScreenshotTest, ACompletionDrawnOverTheKeptLayerIsTheSameAsEachFrameDrawnWhole)
+{
+    REQUIRE_OFFSCREEN(kept, 540, 960);
+    auto whole = MakeOffscreen(540, 960, offscreenError);
+    ASSERT_NE(whole, nullptr) << offscreenError;
+    const auto list = [&] { return CollectDrawList(host.CurrentScene(), 540, 960); };
+    kept->Draw(list());
+    host.Drag({270, 480}, {420, 480}, 4); // solves the first level
+    int compared = 0;
+    for (int frame = 1; frame <= 150; ++frame)
+    {
+        host.Step();
+        const DrawList now = list();
+        kept->Draw(now);
+        if (frame % 15 != 0) continue;
+        whole->Draw(DrawList{}); // forgets its layer: the next frame is drawn whole
+        whole->Draw(now);
+        const Picture a = Capture(*kept), b = Capture(*whole);
+        int differing = 0;
+        for (std::size_t i = 0; i < a.rgba.size(); ++i)
+            differing += std::abs(a.rgba[i] - b.rgba[i]) > 2 ? 1 : 0;
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+        ++compared;
+    }
+    EXPECT_GT(kept->Drawing().SceneRedraws(), 100) << "the scene did not change while it was compared";
+    EXPECT_EQ(compared, 10);
 }
 
 TEST_F(GameScreenshotTest, EverySkinLooksDifferent)

@@ -14,6 +14,9 @@ public:
     EdgeFilter(const EdgeFilter&) = delete;
     EdgeFilter& operator=(const EdgeFilter&) = delete;
 
+    // How far (pixels) a change in the picture can show in the filtered one.
+    static constexpr int Reach = 6;
+
     bool Valid() const { return program_.Valid(); }
     const std::string& Error() const { return program_.Error(); }
     void Draw(GLuint picture, int width, int height);

@@ -53,7 +53,8 @@ GpuCache::GpuMesh Upload(const Engine::Mesh& mesh)
     gpu.bytes = (vertices.size() + mesh.indices.size()) * 4;
     const Engine::Mesh::Bounds bounds = mesh.GetBounds();
     gpu.centre = (bounds.min + bounds.max) * 0.5f;
-    gpu.radius = glm::length(bounds.max - gpu.centre);
+    gpu.halfSize = bounds.max - gpu.centre;
+    gpu.radius = glm::length(gpu.halfSize);
     return gpu;
 }
 // Each smaller level averages 2x2 of the one above. Made here rather than by the driver, which

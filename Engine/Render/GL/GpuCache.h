@@ -24,8 +24,9 @@ public:
         GLuint vao = 0;
         GLuint buffers[2] = {0, 0};
         GLsizei indexCount = 0;
-        // Bounding sphere in model space, for culling.
+        // Bounding box in model space (centre ± halfSize) and the sphere round it, for culling.
         glm::vec3 centre{0.0f};
+        glm::vec3 halfSize{0.0f};
         float radius = 0.0f;
         std::size_t bytes = 0;
     };

@@ -86,7 +86,8 @@ void MeshPass::SetFrame(Variant& variant, const DrawList& list, const CameraView
     glUniform1i(p.Uniform("uShadowMap"), 0);
 }
 
-void MeshPass::Draw(const DrawList& list, const CameraView& camera, bool withShadows, GpuCache& cache)
+void MeshPass::Draw(const DrawList& list, const CameraView& camera, bool withShadows, GpuCache& cache,
+                    const PixelRect* only)
 {
     drawCalls_ = 0;
     if (!Valid()) return;
@@ -96,10 +97,16 @@ void MeshPass::Draw(const DrawList& list, const CameraView& camera, bool withSha
     glGetIntegerv(GL_VIEWPORT, viewport);
     const bool shadows = withShadows && list.light.shadowStrength > 0.0f;
     const int shadowRedraws = shadowMap_.Redraws();
+    glDisable(GL_SCISSOR_TEST); // the map is drawn whole
     const glm::mat4 shadowMatrix = shadows ? shadowMap_.Update(list, camera, cache) : glm::mat4(1.0f);
     if (shadowMap_.Redraws() != shadowRedraws) drawCalls_ += shadowMap_.DrawCalls();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (only)
+    {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(only->x0, only->y0, only->Width(), only->Height());
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
     for (int kind = 0; kind < Kinds; ++kind)
@@ -124,7 +131,8 @@ void MeshPass::Draw(const DrawList& list, const CameraView& camera, bool withSha
         const MeshDraw* draw;
         const GpuCache::GpuMesh* mesh;
     };
-    const Frustum frustum(camera.projection * camera.view);
+    const glm::mat4 viewProjection = camera.projection * camera.view;
+    const Frustum frustum(only ? ViewOfArea(viewProjection, *only, viewport[2], viewport[3]) : viewProjection);
     std::vector<Item> opaque, transparent;
     for (const MeshDraw& draw : list.meshes)
     {
@@ -182,6 +190,7 @@ void MeshPass::Draw(const DrawList& list, const CameraView& camera, bool withSha
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void MeshPass::DrawBatches(const std::vector<Batch>& batches)

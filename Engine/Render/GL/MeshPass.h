@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Render/DrawList.h"
+#include "Engine/Render/GL/ChangedArea.h"
 #include "Engine/Render/GL/GpuCache.h"
 #include "Engine/Render/GL/InstanceBuffer.h"
 #include "Engine/Render/GL/ShaderProgram.h"
@@ -25,8 +26,10 @@ public:
     // Draw calls of the last Draw(), the shadow map's included.
     int DrawCalls() const { return drawCalls_; }
 
-    // Draws into the framebuffer bound by the caller (viewport already set).
-    void Draw(const DrawList& list, const CameraView& camera, bool withShadows, GpuCache& cache);
+    // Draws into the framebuffer bound by the caller (viewport already set); with `only`, just
+    // what reaches that part of it, and nothing outside it.
+    void Draw(const DrawList& list, const CameraView& camera, bool withShadows, GpuCache& cache,
+              const PixelRect* only = nullptr);
 
 private:
     // One build of the mesh shaders, with the places of the uniforms a draw sets.

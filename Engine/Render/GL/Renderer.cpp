@@ -16,6 +16,12 @@ void Clear(const Engine::Color& color)
     glClearColor(color.r, color.g, color.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
+
+void Scissor(const PixelRect& area)
+{
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x0, area.y0, area.Width(), area.Height());
+}
 } // namespace
 
 std::unique_ptr<Renderer> Renderer::Create(std::string& error, int samples)
@@ -42,7 +48,8 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error, int samples)
 
 std::size_t Renderer::GpuBytes() const
 {
-    return cache_.Bytes() + meshes_->Shadows().Bytes() + (scene_ ? scene_->Bytes() : 0) + ui_->Bytes();
+    return cache_.Bytes() + meshes_->Shadows().Bytes() + (scene_ ? scene_->Bytes() : 0) +
+           (filtered_ ? filtered_->Bytes() : 0) + ui_->Bytes();
 }
 
 GLuint Renderer::BeginScene(GLuint framebuffer, int width, int height)
@@ -54,20 +61,34 @@ GLuint Renderer::BeginScene(GLuint framebuffer, int width, int height)
         return framebuffer;
     }
     if (!scene_ || scene_->Width() != width || scene_->Height() != height)
+    {
         scene_ = std::make_unique<Framebuffer>(width, height, samples_);
+        if (filterEdges_) filtered_ = std::make_unique<Framebuffer>(width, height, 1, false);
+    }
     scene_->BindForDrawing();
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     return static_cast<GLuint>(bound);
 }
 
-void Renderer::FinishScene(GLuint framebuffer, int width, int height)
+void Renderer::FinishScene(GLuint framebuffer, int width, int height, const PixelRect& changed)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     if (!scene_ || (samples_ <= 1 && !filterEdges_)) return;
     if (filterEdges_)
-        edgeFilter_->Draw(scene_->ColorTexture(), width, height);
+    {
+        // The filtered layer is kept too: only pixels the filter's taps can carry a change to
+        // are filtered again.
+        if (!changed.Empty())
+        {
+            filtered_->BindForDrawing();
+            Scissor(changed.Grown(EdgeFilter::Reach, width, height));
+            edgeFilter_->Draw(scene_->ColorTexture(), width, height);
+            glDisable(GL_SCISSOR_TEST);
+        }
+        filtered_->BlitTo(framebuffer);
+    }
     else
         scene_->BlitTo(framebuffer);
     scene_->DiscardDepth();
@@ -79,23 +100,45 @@ void Renderer::Render(const DrawList& list, GLuint framebuffer, int width, int h
 {
     cache_.Sweep();
     drawCalls_ = 0;
-    // While only the interface changes (a count going up, a label fading), the 3D layer is the one
-    // already drawn.
-    if (keptScene_ && scene_ && scene_->Width() == width && scene_->Height() == height &&
-        SameScene(list, *keptScene_))
-        FinishScene(framebuffer, width, height);
-    else
-        DrawScene(list, framebuffer, width, height);
+    DrawScene(list, framebuffer, width, height);
     ui_->Draw(list.ui, width, height, Fonts::Default(), cache_);
     drawCalls_ += ui_->DrawCalls();
 }
 
+PixelRect Renderer::Changed(const DrawList& list, int width, int height)
+{
+    const PixelRect all{0, 0, width, height};
+    if (!keptScene_ || !scene_ || scene_->Width() != width || scene_->Height() != height ||
+        !SameView(list, *keptScene_))
+        return all;
+    const CameraView* frameCamera = nullptr;
+    for (const CameraView& camera : list.cameras)
+        if (!camera.target)
+        {
+            if (frameCamera) return all;
+            frameCamera = &camera;
+        }
+    if (!frameCamera) return all;
+    // Round a caster, as far as the filtered lookup and the offset off the surface reach.
+    const float shadowReach = list.light.shadowStrength > 0.0f ? 4.0f * meshes_->Shadows().TexelWorld() : -1.0f;
+    return ChangedArea(*keptScene_, list, *frameCamera, width, height, cache_, shadowReach);
+}
+
 void Renderer::DrawScene(const DrawList& list, GLuint framebuffer, int width, int height)
 {
+    // While only the interface changes (a count going up, a label fading), the 3D layer is the one
+    // already drawn; while a few things move, only the part of it round them is drawn again.
+    if (keptScene_ && scene_ && scene_->Width() == width && scene_->Height() == height &&
+        SameScene(list, *keptScene_))
+    {
+        FinishScene(framebuffer, width, height, {});
+        return;
+    }
+    const PixelRect changed = Changed(list, width, height);
     ++sceneRedraws_;
     keptScene_.reset();
     GLuint sceneTarget = 0;
-    bool frameDrawn = false;
+    bool frameDrawn = false, begun = false;
     for (const CameraView& camera : list.cameras)
     {
         if (camera.target)
@@ -108,17 +151,21 @@ void Renderer::DrawScene(const DrawList& list, GLuint framebuffer, int width, in
             target.Resolve();
             continue;
         }
-        if (!frameDrawn)
+        frameDrawn = true;
+        if (changed.Empty()) continue;
+        if (!begun)
         {
+            begun = true;
             sceneTarget = BeginScene(framebuffer, width, height);
+            Scissor(changed);
             Clear(camera.background);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
         glViewport(0, 0, width, height);
-        meshes_->Draw(list, camera, true, cache_);
+        meshes_->Draw(list, camera, true, cache_, &changed);
         drawCalls_ += meshes_->DrawCalls();
-        frameDrawn = true;
     }
+    glDisable(GL_SCISSOR_TEST);
     if (!frameDrawn)
     {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -126,7 +173,7 @@ void Renderer::DrawScene(const DrawList& list, GLuint framebuffer, int width, in
         Clear(list.clearColor);
         return;
     }
-    FinishScene(framebuffer, width, height);
+    FinishScene(framebuffer, width, height, changed);
     if (!scene_) return;
     keptScene_.emplace();
     keptScene_->cameras = list.cameras;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Render/DrawList.h"
+#include "Engine/Render/GL/ChangedArea.h"
 #include "Engine/Render/GL/EdgeFilter.h"
 #include "Engine/Render/GL/Framebuffer.h"
 #include "Engine/Render/GL/GpuCache.h"
@@ -17,7 +18,8 @@ namespace Engine::GL
 // Draws a frame's draw list with OpenGL ES 3.0 into a framebuffer: first every render-texture
 // camera into its texture, then the frame's camera, then the interface on top. The 3D layer is
 // smoothed the way the device affords: multisampled on a GPU, an edge filter on a software
-// rasteriser; the interface is smooth by itself and drawn after.
+// rasteriser; the interface is smooth by itself and drawn after. The 3D layer is kept between
+// frames, and only the part of it where the meshes changed is drawn and smoothed again.
 class Renderer
 {
 public:
@@ -33,7 +35,8 @@ public:
     int ShadowMapRedraws() const { return meshes_->Shadows().Redraws(); }
     // Casters its last drawing drew: all, or those round the few that moved.
     int ShadowCastersDrawn() const { return meshes_->Shadows().CastersDrawn(); }
-    // How many times the 3D layer has been drawn: a frame whose scene did not change reuses it.
+    // How many times the 3D layer has been drawn, whole or in part: a frame whose scene did not
+    // change reuses it.
     int SceneRedraws() const { return sceneRedraws_; }
     // Multisamples of the 3D layer; 1 with the edge filter or with no smoothing.
     int Samples() const { return samples_; }
@@ -45,14 +48,18 @@ private:
     Renderer() = default;
     // Where the frame's camera draws: a layer of its own when it is smoothed afterwards.
     GLuint BeginScene(GLuint framebuffer, int width, int height);
-    void FinishScene(GLuint framebuffer, int width, int height);
+    // Shows the 3D layer in `framebuffer`, smoothing what changed since the last frame.
+    void FinishScene(GLuint framebuffer, int width, int height, const PixelRect& changed);
     void DrawScene(const DrawList& list, GLuint framebuffer, int width, int height);
+    // The part of the kept 3D layer that `list` draws differently: all of it when none is kept.
+    PixelRect Changed(const DrawList& list, int width, int height);
 
     GpuCache cache_;
     std::unique_ptr<MeshPass> meshes_;
     std::unique_ptr<UiPass> ui_;
     std::unique_ptr<EdgeFilter> edgeFilter_;
     std::unique_ptr<Framebuffer> scene_;
+    std::unique_ptr<Framebuffer> filtered_; // the edge filter's picture of scene_
     int samples_ = 1;
     bool filterEdges_ = false;
     int drawCalls_ = 0;

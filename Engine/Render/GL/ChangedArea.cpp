@@ -1,0 +1,212 @@
+#include "Engine/Render/GL/ChangedArea.h"
+
+#include "Engine/Render/GL/Frustum.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace Engine::GL
+{
+
+void PixelRect::Add(const PixelRect& other)
+{
+    if (other.Empty()) return;
+    if (Empty())
+    {
+        *this = other;
+        return;
+    }
+    x0 = std::min(x0, other.x0);
+    y0 = std::min(y0, other.y0);
+    x1 = std::max(x1, other.x1);
+    y1 = std::max(y1, other.y1);
+}
+
+PixelRect PixelRect::Grown(int by, int width, int height) const
+{
+    if (Empty()) return *this;
+    return {std::max(x0 - by, 0), std::max(y0 - by, 0), std::min(x1 + by, width), std::min(y1 + by, height)};
+}
+
+namespace
+{
+struct Box
+{
+    glm::vec3 low, high;
+    bool Empty() const { return low.x > high.x || low.y > high.y || low.z > high.z; }
+};
+
+Box WorldBox(const MeshDraw& draw, const GpuCache::GpuMesh& mesh)
+{
+    const glm::vec3 centre = glm::vec3(draw.model * glm::vec4(mesh.centre, 1.0f));
+    const glm::vec3 half = glm::abs(glm::vec3(draw.model[0])) * mesh.halfSize.x +
+                           glm::abs(glm::vec3(draw.model[1])) * mesh.halfSize.y +
+                           glm::abs(glm::vec3(draw.model[2])) * mesh.halfSize.z;
+    return {centre - half, centre + half};
+}
+
+// Where a box shows on screen; all of it when part of the box is behind the eye.
+PixelRect OnScreen(const Box& box, const glm::mat4& viewProjection, int width, int height)
+{
+    const PixelRect all{0, 0, width, height};
+    glm::vec2 low(INFINITY), high(-INFINITY);
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const glm::vec3 p((corner & 1) ? box.high.x : box.low.x, (corner & 2) ? box.high.y : box.low.y,
+                          (corner & 4) ? box.high.z : box.low.z);
+        const glm::vec4 clip = viewProjection * glm::vec4(p, 1.0f);
+        if (clip.w <= 1e-4f) return all;
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        low = glm::min(low, ndc);
+        high = glm::max(high, ndc);
+    }
+    // A pixel past each side for the rasteriser's rounding.
+    const auto column = [&](float x) { return (x * 0.5f + 0.5f) * static_cast<float>(width); };
+    const auto row = [&](float y) { return (y * 0.5f + 0.5f) * static_cast<float>(height); };
+    const PixelRect rect{static_cast<int>(std::max(std::floor(column(low.x)) - 1.0f, 0.0f)),
+                         static_cast<int>(std::max(std::floor(row(low.y)) - 1.0f, 0.0f)),
+                         static_cast<int>(std::min(std::ceil(column(high.x)) + 1.0f, static_cast<float>(width))),
+                         static_cast<int>(std::min(std::ceil(row(high.y)) + 1.0f, static_cast<float>(height)))};
+    return rect.Empty() ? PixelRect{} : rect;
+}
+
+// A draw as comparable bits, so that only a draw exactly the same cancels another.
+struct Key
+{
+    const Mesh* mesh;
+    std::array<float, 28> values;
+    unsigned flags;
+    const MeshDraw* draw;
+};
+
+Key KeyOf(const MeshDraw& draw)
+{
+    Key key{draw.mesh.get(), {}, 0, &draw};
+    std::memcpy(key.values.data(), &draw.model, 16 * sizeof(float));
+    const Engine::Color colors[] = {draw.color, draw.emission, draw.specular};
+    for (int i = 0; i < 3; ++i)
+    {
+        const float channels[] = {colors[i].r, colors[i].g, colors[i].b, colors[i].a};
+        std::memcpy(key.values.data() + 16 + 4 * i, channels, sizeof channels);
+    }
+    key.flags = (draw.transparent ? 1u : 0u) | (draw.unlit ? 2u : 0u) | (draw.castShadows ? 4u : 0u);
+    return key;
+}
+
+bool Before(const Key& a, const Key& b)
+{
+    if (a.mesh != b.mesh) return std::less<const Mesh*>{}(a.mesh, b.mesh);
+    if (const int c = std::memcmp(a.values.data(), b.values.data(), sizeof a.values)) return c < 0;
+    return a.flags < b.flags;
+}
+
+std::vector<Key> Sorted(const std::vector<MeshDraw>& draws)
+{
+    std::vector<Key> keys;
+    keys.reserve(draws.size());
+    for (const MeshDraw& draw : draws)
+        keys.push_back(KeyOf(draw));
+    std::sort(keys.begin(), keys.end(), Before);
+    return keys;
+}
+
+// The draws of either list that the other does not hold as they are.
+std::vector<const MeshDraw*> Unmatched(const DrawList& was, const DrawList& now)
+{
+    const std::vector<Key> a = Sorted(was.meshes), b = Sorted(now.meshes);
+    std::vector<const MeshDraw*> changed;
+    std::size_t i = 0, j = 0;
+    while (i < a.size() || j < b.size())
+    {
+        if (j == b.size() || (i < a.size() && Before(a[i], b[j])))
+            changed.push_back(a[i++].draw);
+        else if (i == a.size() || Before(b[j], a[i]))
+            changed.push_back(b[j++].draw);
+        else
+            ++i, ++j;
+    }
+    return changed;
+}
+
+bool CastsShadow(const MeshDraw& draw)
+{
+    return draw.castShadows && !draw.transparent && !draw.unlit;
+}
+
+// The part of `receiver` that lies in the sun's shadow of `caster`: the caster's box swept away
+// from the sun, over the heights the receiver spans.
+Box ShadowOn(const Box& caster, const glm::vec3& away, const Box& receiver)
+{
+    // The sun is above: the sweep goes down, reaching the receiver's top at t0, its foot at t1.
+    const float down = -away.y;
+    const float t0 = std::max((caster.low.y - receiver.high.y) / down, 0.0f);
+    const float t1 = (caster.high.y - receiver.low.y) / down;
+    if (t1 < t0) return {glm::vec3(1.0f), glm::vec3(0.0f)};
+    const Box swept{glm::min(caster.low + away * t0, caster.low + away * t1),
+                    glm::max(caster.high + away * t0, caster.high + away * t1)};
+    return {glm::max(swept.low, receiver.low), glm::min(swept.high, receiver.high)};
+}
+} // namespace
+
+PixelRect ChangedArea(const DrawList& was, const DrawList& now, const CameraView& camera, int width, int height,
+                      GpuCache& cache, float shadowReach)
+{
+    const std::vector<const MeshDraw*> changed = Unmatched(was, now);
+    if (changed.empty()) return {};
+    const PixelRect all{0, 0, width, height};
+    const glm::mat4 viewProjection = camera.projection * camera.view;
+    const glm::vec3 away = -glm::normalize(now.light.towardsLight);
+    const bool shadows = shadowReach >= 0.0f;
+    // A sun at the horizon throws shadows without end.
+    if (shadows && away.y > -0.05f) return all;
+
+    std::vector<Box> receivers;
+    if (shadows)
+    {
+        const Frustum frustum(viewProjection);
+        for (const MeshDraw& draw : now.meshes)
+        {
+            const GpuCache::GpuMesh* gpu = cache.Mesh(draw.mesh);
+            if (gpu && !draw.unlit && frustum.Touches(WorldSphere(draw.model, *gpu)))
+                receivers.push_back(WorldBox(draw, *gpu));
+        }
+    }
+    PixelRect area;
+    for (const MeshDraw* draw : changed)
+    {
+        const GpuCache::GpuMesh* gpu = cache.Mesh(draw->mesh);
+        if (!gpu) continue;
+        const Box box = WorldBox(*draw, *gpu);
+        area.Add(OnScreen(box, viewProjection, width, height));
+        if (!shadows || !CastsShadow(*draw)) continue;
+        const Box reach{box.low - shadowReach, box.high + shadowReach};
+        for (const Box& receiver : receivers)
+            if (const Box shadow = ShadowOn(reach, away, receiver); !shadow.Empty())
+                area.Add(OnScreen(shadow, viewProjection, width, height));
+        if (area == all) break;
+    }
+    return area;
+}
+
+glm::mat4 ViewOfArea(const glm::mat4& viewProjection, const PixelRect& area, int width, int height)
+{
+    // Clip space of the whole frame onto clip space of the area: x' = sx x + tx w.
+    const float x0 = 2.0f * static_cast<float>(area.x0) / static_cast<float>(width) - 1.0f;
+    const float x1 = 2.0f * static_cast<float>(area.x1) / static_cast<float>(width) - 1.0f;
+    const float y0 = 2.0f * static_cast<float>(area.y0) / static_cast<float>(height) - 1.0f;
+    const float y1 = 2.0f * static_cast<float>(area.y1) / static_cast<float>(height) - 1.0f;
+    glm::mat4 toArea(1.0f);
+    toArea[0][0] = 2.0f / (x1 - x0);
+    toArea[1][1] = 2.0f / (y1 - y0);
+    toArea[3][0] = -(x0 + x1) / (x1 - x0);
+    toArea[3][1] = -(y0 + y1) / (y1 - y0);
+    return toArea * viewProjection;
+}
+
+} // namespace Engine::GL
