@@ -29,17 +29,19 @@
 #include <optional>
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 namespace
 {
 constexpr int Width = 540, Height = 960;
 
 // The game on the tests' own three levels (the first is solved by one swipe right), saving
-// into a folder of its own.
+// into a folder of its own, one a process so two benches can run at once.
 struct Game
 {
     Engine::HeadlessHost host{{.width = Width, .height = Height}};
-    std::filesystem::path saves = std::filesystem::temp_directory_path() / "rail-render-bench";
+    std::filesystem::path saves =
+        std::filesystem::temp_directory_path() / ("rail-render-bench-" + std::to_string(getpid()));
 
     explicit Game(int warmupFrames = 60)
     {

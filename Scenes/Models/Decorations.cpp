@@ -61,7 +61,7 @@ Engine::Mesh Bush()
     b.Ball({-0.15f, 0.09f, 0.06f}, {0.15f, 0.13f, 0.15f}, 1, P::Leaf);
     for (const glm::vec3 berry : {glm::vec3(0.05f, 0.3f, -0.1f), glm::vec3(-0.12f, 0.2f, -0.15f),
                                   glm::vec3(0.2f, 0.2f, -0.06f), glm::vec3(-0.02f, 0.26f, 0.14f)})
-        b.Ball(berry, glm::vec3(0.035f), 1, P::Berry);
+        b.Bead(berry, glm::vec3(0.035f), P::Berry);
     return std::move(b).Build();
 }
 
@@ -93,7 +93,7 @@ Engine::Mesh Mushroom()
                false);
         for (const glm::vec3 spot : {glm::vec3(0.08f, 0.29f, 0.05f), glm::vec3(-0.07f, 0.3f, -0.04f),
                                      glm::vec3(0.0f, 0.31f, -0.09f), glm::vec3(-0.04f, 0.28f, 0.11f)})
-            b.Ball(base + spot * size, glm::vec3(0.028f * size), 1, P::Snow);
+            b.Bead(base + spot * size, glm::vec3(0.028f * size), P::Snow);
     };
     mushroom({0, 0, 0}, 1.2f);
     mushroom({0.2f, 0, 0.12f}, 0.7f);
@@ -116,7 +116,7 @@ Engine::Mesh Cactus()
     b.Ball({0, 0.12f, 0}, glm::vec3(0.045f), 1, P::Cactus, false);
     b.Pop();
     b.Cylinder({-0.1f, 0.3f, 0}, 0.04f, 0.04f, 0.03f, 6, P::Cactus, true);
-    b.Ball({0, 0.6f, 0}, glm::vec3(0.04f), 1, P::Berry);
+    b.Bead({0, 0.6f, 0}, glm::vec3(0.04f), P::Berry);
     return std::move(b).Build();
 }
 
@@ -127,13 +127,12 @@ Engine::Mesh Flowers()
     const std::array<glm::vec3, 6> spots{glm::vec3(0.0f, 0, 0.0f),     glm::vec3(0.18f, 0, 0.1f),
                                          glm::vec3(-0.16f, 0, 0.14f),  glm::vec3(0.1f, 0, -0.18f),
                                          glm::vec3(-0.12f, 0, -0.12f), glm::vec3(0.24f, 0, -0.04f)};
-    b.Ball({0, 0.0f, 0}, {0.32f, 0.04f, 0.3f}, 1, P::LeafDark);
+    b.Dome({0, 0.0f, 0}, {0.32f, 0.04f, 0.3f}, 1, P::LeafDark);
     for (std::size_t i = 0; i < spots.size(); ++i)
     {
         const float height = 0.12f + 0.04f * static_cast<float>(i % 3);
-        b.Cylinder(spots[i], 0.012f, 0.012f, height, 4, P::LeafDark, false);
-        b.Ball(spots[i] + glm::vec3(0, height, 0), glm::vec3(0.05f, 0.03f, 0.05f), 1,
-               petals[i % petals.size()]);
+        b.Stalk(spots[i], 0.012f, height, P::LeafDark);
+        b.Bead(spots[i] + glm::vec3(0, height, 0), glm::vec3(0.05f, 0.03f, 0.05f), petals[i % petals.size()]);
     }
     return std::move(b).Build();
 }
@@ -158,7 +157,7 @@ Engine::Mesh Snowman()
     b.Cylinder({0, 0, 0}, 0.025f, 0.0f, 0.1f, 6, P::Carrot, false);
     b.Pop();
     for (float x : {-0.045f, 0.045f})
-        b.Ball({x, 0.43f, -0.1f}, glm::vec3(0.018f), 1, P::Rubber);
+        b.Bead({x, 0.43f, -0.1f}, glm::vec3(0.018f), P::Rubber);
     b.Cylinder({0, 0.48f, 0}, 0.09f, 0.09f, 0.1f, 10, P::CartRed, false);
     return std::move(b).Build();
 }

@@ -210,12 +210,24 @@ void MeshBuilder::CylinderX(glm::vec3 center, float radius, float length, int si
 
 void MeshBuilder::Ball(glm::vec3 center, glm::vec3 scale, int detail, Color color, bool faceted)
 {
+    Octants(center, scale, detail, color, faceted, true);
+}
+
+void MeshBuilder::Dome(glm::vec3 center, glm::vec3 scale, int detail, Color color)
+{
+    Octants(center, scale, detail, color, true, false);
+}
+
+void MeshBuilder::Octants(glm::vec3 center, glm::vec3 scale, int detail, Color color, bool faceted,
+                          bool lowerHalf)
+{
     std::vector<std::array<glm::vec3, 3>> triangles;
     const glm::vec3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
     for (float sx : {1.0f, -1.0f})
         for (float sy : {1.0f, -1.0f})
             for (float sz : {1.0f, -1.0f})
             {
+                if (sy < 0 && !lowerHalf) continue;
                 std::array<glm::vec3, 3> t{x * sx, y * sy, z * sz};
                 if (sx * sy * sz < 0) std::swap(t[1], t[2]);
                 triangles.push_back(t);
@@ -242,6 +254,33 @@ void MeshBuilder::Ball(glm::vec3 center, glm::vec3 scale, int detail, Color colo
         else
             Index(Vertex(pa, glm::normalize(a / scale), color), Vertex(pb, glm::normalize(b / scale), color),
                   Vertex(pc, glm::normalize(c / scale), color));
+    }
+}
+
+void MeshBuilder::Bead(glm::vec3 center, glm::vec3 scale, Color color)
+{
+    constexpr int sides = 6;
+    const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(sides);
+    // A double cone covers less than the ball it stands in for: grown to show as large.
+    const glm::vec3 grown = scale * glm::vec3(1.05f, 1.25f, 1.05f);
+    const glm::vec3 top = center + glm::vec3(0, grown.y, 0), bottom = center - glm::vec3(0, grown.y, 0);
+    for (int i = 0; i < sides; ++i)
+    {
+        const glm::vec3 a = center + glm::vec3(std::sin(step * i), 0, std::cos(step * i)) * grown;
+        const glm::vec3 b = center + glm::vec3(std::sin(step * (i + 1)), 0, std::cos(step * (i + 1))) * grown;
+        Triangle(a, b, top, color);
+        Triangle(b, a, bottom, color);
+    }
+}
+
+void MeshBuilder::Stalk(glm::vec3 base, float radius, float height, Color color)
+{
+    const float step = 2.0f * std::numbers::pi_v<float> / 3.0f;
+    for (int i = 0; i < 3; ++i)
+    {
+        const glm::vec3 a = base + glm::vec3(std::sin(step * i), 0, std::cos(step * i)) * radius;
+        const glm::vec3 b = base + glm::vec3(std::sin(step * (i + 1)), 0, std::cos(step * (i + 1))) * radius;
+        Quad(a, b, b + glm::vec3(0, height, 0), a + glm::vec3(0, height, 0), color);
     }
 }
 

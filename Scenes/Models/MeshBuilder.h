@@ -35,6 +35,13 @@ public:
     void CylinderX(glm::vec3 center, float radius, float length, int sides, Engine::Color color);
     // Low-poly ball (subdivided octahedron) with faceted shading; `scale` squashes it.
     void Ball(glm::vec3 center, glm::vec3 scale, int detail, Engine::Color color, bool faceted = true);
+    // The upper half of a faceted ball, open below: for mounds whose lower half is in the ground.
+    void Dome(glm::vec3 center, glm::vec3 scale, int detail, Engine::Color color);
+    // Six-sided double cone standing in for a ball only a few pixels across (a berry, a petal):
+    // as round there as the ball, at a third of its triangles.
+    void Bead(glm::vec3 center, glm::vec3 scale, Engine::Color color);
+    // Thin three-sided stalk, open at both ends (the ground and what it carries close them).
+    void Stalk(glm::vec3 base, float radius, float height, Engine::Color color);
     // Flat triangle / quad, normal from the winding (counter-clockwise seen from the front).
     void Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, Engine::Color color);
     void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, Engine::Color color);
@@ -50,6 +57,8 @@ public:
 private:
     std::uint32_t Vertex(glm::vec3 position, glm::vec3 normal, Engine::Color color);
     void Index(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+    void Octants(glm::vec3 center, glm::vec3 scale, int detail, Engine::Color color, bool faceted,
+                 bool lowerHalf);
 
     Engine::Mesh mesh_;
     std::vector<glm::mat4> stack_;

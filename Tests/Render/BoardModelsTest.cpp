@@ -1,10 +1,12 @@
 #include "Scenes/Models/BoardModels.h"
 #include "Scenes/Models/Decorations.h"
+#include "Scenes/Models/MeshBuilder.h"
 #include "Scenes/Models/Palette.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -121,4 +123,55 @@ TEST(BoardModelsTest, ModelsAreFoundByNameOnceRegistered)
         EXPECT_NE(Engine::MeshRegistry::Find(name), nullptr) << name;
     for (const Decoration& d : Decorations())
         EXPECT_NE(Engine::MeshRegistry::Find(d.name), nullptr) << d.name;
+}
+
+TEST(BoardModelsTest, CheapPrimitivesFaceOutwardsLikeTheBallTheyStandIn)
+{
+    // Inward faces would be culled: the part would vanish from the camera's side.
+    const glm::vec3 centre(0.1f, 0.2f, -0.1f);
+    const struct
+    {
+        const char* name;
+        std::function<void(MeshBuilder&)> build;
+        std::size_t triangles;
+        bool roundAnAxis; // faces away from the upright axis through `centre`, not from the point
+        bool aboveOnly;   // nothing under `centre`
+    } parts[] = {
+        {"ball",
+         [&](MeshBuilder& b) {
+             b.Ball(centre, {0.05f, 0.03f, 0.05f}, 1, Palette::Berry);
+         },
+         32, false, false},
+        {"bead",
+         [&](MeshBuilder& b) {
+             b.Bead(centre, {0.05f, 0.03f, 0.05f}, Palette::Berry);
+         },
+         12, false, false},
+        {"dome",
+         [&](MeshBuilder& b) {
+             b.Dome(centre, {0.3f, 0.04f, 0.3f}, 1, Palette::Leaf);
+         },
+         16, false, true},
+        {"stalk", [&](MeshBuilder& b) { b.Stalk(centre, 0.012f, 0.15f, Palette::Leaf); }, 6, true, true},
+    };
+    for (const auto& part : parts)
+    {
+        SCOPED_TRACE(part.name);
+        MeshBuilder builder("");
+        part.build(builder);
+        const Engine::Mesh mesh = std::move(builder).Build();
+        EXPECT_EQ(mesh.TriangleCount(), part.triangles);
+        for (std::size_t t = 0; t < mesh.TriangleCount(); ++t)
+        {
+            const glm::vec3 a = mesh.positions[mesh.indices[3 * t]],
+                            b = mesh.positions[mesh.indices[3 * t + 1]],
+                            c = mesh.positions[mesh.indices[3 * t + 2]];
+            const glm::vec3 facing = glm::cross(b - a, c - a);
+            glm::vec3 out = (a + b + c) / 3.0f - centre;
+            if (part.aboveOnly) EXPECT_GE(out.y, 0.0f) << "triangle " << t;
+            if (part.roundAnAxis) out.y = 0.0f;
+            EXPECT_GT(glm::dot(facing, out), 0.0f) << "triangle " << t;
+            EXPECT_GT(glm::dot(facing, mesh.normals[mesh.indices[3 * t]]), 0.0f) << "triangle " << t;
+        }
+    }
 }
