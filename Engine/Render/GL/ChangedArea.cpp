@@ -14,26 +14,6 @@
 namespace Engine::GL
 {
 
-void PixelRect::Add(const PixelRect& other)
-{
-    if (other.Empty()) return;
-    if (Empty())
-    {
-        *this = other;
-        return;
-    }
-    x0 = std::min(x0, other.x0);
-    y0 = std::min(y0, other.y0);
-    x1 = std::max(x1, other.x1);
-    y1 = std::max(y1, other.y1);
-}
-
-PixelRect PixelRect::Grown(int by, int width, int height) const
-{
-    if (Empty()) return *this;
-    return {std::max(x0 - by, 0), std::max(y0 - by, 0), std::min(x1 + by, width), std::min(y1 + by, height)};
-}
-
 namespace
 {
 struct Box

@@ -2,26 +2,12 @@
 
 #include "Engine/Render/DrawList.h"
 #include "Engine/Render/GL/GpuCache.h"
+#include "Engine/Render/GL/PixelRect.h"
 
 #include <glm/mat4x4.hpp>
 
 namespace Engine::GL
 {
-
-// Pixels of a frame, origin bottom-left; x1 and y1 are one past the last column and row.
-struct PixelRect
-{
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-
-    bool Empty() const { return x1 <= x0 || y1 <= y0; }
-    int Width() const { return x1 - x0; }
-    int Height() const { return y1 - y0; }
-    bool operator==(const PixelRect&) const = default;
-    // The smallest rectangle holding both.
-    void Add(const PixelRect& other);
-    // Wider by `by` pixels on each side, within a frame of the given size.
-    PixelRect Grown(int by, int width, int height) const;
-};
 
 // The part of the screen where one camera's picture of `now` can differ from its picture of
 // `was` (same camera, same sun): the screen boxes of the meshes that came, went, moved or were

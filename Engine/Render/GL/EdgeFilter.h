@@ -17,11 +17,13 @@ public:
     // How far (pixels) a change in the picture can show in the filtered one.
     static constexpr int Reach = 6;
 
-    bool Valid() const { return program_.Valid(); }
-    const std::string& Error() const { return program_.Error(); }
+    bool Valid() const { return mask_.Valid() && program_.Valid(); }
+    std::string Error() const { return mask_.Error() + program_.Error(); }
+    // Into the bound framebuffer, which needs a depth buffer for it.
     void Draw(GLuint picture, int width, int height);
 
 private:
+    ShaderProgram mask_;
     ShaderProgram program_;
     GLuint vao_ = 0;
 };

@@ -10,11 +10,10 @@ namespace Engine::GL
 
 // An offscreen colour + depth target whose colour is a texture (render textures are shown by raw
 // images). With samples > 1 drawing goes to a multisampled buffer that Resolve() copies down.
-// A picture drawn by a full-screen pass needs no depth.
 class Framebuffer
 {
 public:
-    Framebuffer(int width, int height, int samples, bool withDepth = true);
+    Framebuffer(int width, int height, int samples);
     ~Framebuffer();
     Framebuffer(const Framebuffer&) = delete;
     Framebuffer& operator=(const Framebuffer&) = delete;

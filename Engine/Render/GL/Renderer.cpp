@@ -63,7 +63,7 @@ GLuint Renderer::BeginScene(GLuint framebuffer, int width, int height)
     if (!scene_ || scene_->Width() != width || scene_->Height() != height)
     {
         scene_ = std::make_unique<Framebuffer>(width, height, samples_);
-        if (filterEdges_) filtered_ = std::make_unique<Framebuffer>(width, height, 1, false);
+        if (filterEdges_) filtered_ = std::make_unique<Framebuffer>(width, height, 1);
     }
     scene_->BindForDrawing();
     GLint bound = 0;
@@ -88,6 +88,7 @@ void Renderer::FinishScene(GLuint framebuffer, int width, int height, const Pixe
             glDisable(GL_SCISSOR_TEST);
         }
         filtered_->BlitTo(framebuffer);
+        filtered_->DiscardDepth();
     }
     else
         scene_->BlitTo(framebuffer);

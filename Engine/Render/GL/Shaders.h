@@ -142,26 +142,49 @@ void main()
 )";
 
 // Smooths the stair steps of the 3D layer along its edges, where multisampling costs too much
-// (a software rasteriser): luma contrast finds an edge, a few taps along it blend it.
-inline constexpr const char* EdgeFilterFragment = R"(#version 300 es
+// (a software rasteriser): luma contrast finds an edge, a few taps along it blend it. In two
+// passes, so that only pixels on an edge pay for the taps: the first keeps the picture and marks
+// in depth where the neighbourhood is not flat; the second, depth-tested, filters only there.
+inline constexpr const char* EdgeFilterCommon = R"(#version 300 es
 precision highp float;
-in vec2 vUv;
 uniform sampler2D uScene;
-uniform vec2 uTexel;
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-void main()
+// The pixel, the lumas of its diagonal neighbours, and their range.
+vec3 m;
+float lNw, lNe, lSw, lSe, lM, lMin, lMax;
+void Neighbourhood()
 {
     ivec2 at = ivec2(gl_FragCoord.xy);
     ivec2 top = textureSize(uScene, 0) - 1;
-    vec3 m = texelFetch(uScene, at, 0).rgb;
-    float lNw = Luma(texelFetch(uScene, clamp(at + ivec2(-1, -1), ivec2(0), top), 0).rgb);
-    float lNe = Luma(texelFetch(uScene, clamp(at + ivec2(1, -1), ivec2(0), top), 0).rgb);
-    float lSw = Luma(texelFetch(uScene, clamp(at + ivec2(-1, 1), ivec2(0), top), 0).rgb);
-    float lSe = Luma(texelFetch(uScene, clamp(at + ivec2(1, 1), ivec2(0), top), 0).rgb);
-    float lM = Luma(m);
-    float lMin = min(lM, min(min(lNw, lNe), min(lSw, lSe)));
-    float lMax = max(lM, max(max(lNw, lNe), max(lSw, lSe)));
+    m = texelFetch(uScene, at, 0).rgb;
+    lNw = Luma(texelFetch(uScene, clamp(at + ivec2(-1, -1), ivec2(0), top), 0).rgb);
+    lNe = Luma(texelFetch(uScene, clamp(at + ivec2(1, -1), ivec2(0), top), 0).rgb);
+    lSw = Luma(texelFetch(uScene, clamp(at + ivec2(-1, 1), ivec2(0), top), 0).rgb);
+    lSe = Luma(texelFetch(uScene, clamp(at + ivec2(1, 1), ivec2(0), top), 0).rgb);
+    lM = Luma(m);
+    lMin = min(lM, min(min(lNw, lNe), min(lSw, lSe)));
+    lMax = max(lM, max(max(lNw, lNe), max(lSw, lSe)));
+}
+)";
+
+// Below this luma range the filter would move no channel by more than a step or two.
+inline constexpr const char* EdgeMaskMain = R"(
+const float Flat = 4.0 / 255.0;
+void main()
+{
+    Neighbourhood();
+    fragColor = vec4(m, 1.0);
+    gl_FragDepth = lMax - lMin < Flat ? 1.0 : 0.0;
+}
+)";
+
+inline constexpr const char* EdgeFilterMain = R"(
+in vec2 vUv;
+uniform vec2 uTexel;
+void main()
+{
+    Neighbourhood();
     vec2 dir = vec2(-((lNw + lNe) - (lSw + lSe)), (lNw + lSw) - (lNe + lSe));
     float reduce = max((lNw + lNe + lSw + lSe) * (0.25 / 8.0), 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
