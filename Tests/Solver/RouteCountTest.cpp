@@ -3,6 +3,7 @@
 
 #include "Tests/Solver/Boards.h"
 
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/RouteDiagram.h"
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/StationaryPoint.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +228,43 @@ TEST(RouteCount, PicksAreUniformAmongTheCandidates)
             df * std::pow(1.0 - 2.0 / (9.0 * df) + 3.719 * std::sqrt(2.0 / (9.0 * df)), 3);
         EXPECT_EQ(seen.size(), candidates.size());
         EXPECT_LT(chiSquare, critical);
+    }
+}
+
+// Layers let go of and swept again when a way is asked for give every way the same number as
+// layers all held: asked for in an order that keeps sending the sweep back to other stretches.
+TEST(RouteDiagram, StretchesSweptAgainNumberEveryWayAlike)
+{
+    using Role = RouteDiagram::Role;
+    for (const bool crossing : {false, true})
+    {
+        SCOPED_TRACE(crossing ? "crossing" : "one pair");
+        // 4 x 5, all usable but a hole, a required cell, terminals in the corners.
+        std::vector<RouteDiagram::Cell> cells(20, {Role::Optional, 0});
+        auto at = [&cells](int x, int z) -> RouteDiagram::Cell&
+        { return cells[static_cast<std::size_t>(x * 5 + z)]; };
+        at(3, 0) = {};
+        at(1, 2) = {Role::Required, 0};
+        at(0, 0) = at(3, 4) = {Role::Terminal, 1};
+        if (crossing) at(0, 4) = at(2, 0) = {Role::Terminal, 2};
+        RouteDiagram whole;
+        RouteDiagram stretched(1); // a stretch for every layer
+        whole.Build(4, 5, cells, crossing);
+        stretched.Build(4, 5, cells, crossing);
+        ASSERT_EQ(whole.Count(), stretched.Count());
+        ASSERT_GT(whole.Count(), RouteCount{20});
+        std::set<std::vector<std::uint8_t>> ways;
+        for (RouteCount i = 0; i < whole.Count(); ++i)
+        {
+            const RouteCount way = i % 2 ? i / 2 : whole.Count() - 1 - i / 2;
+            std::vector<std::uint8_t> expected;
+            std::vector<std::uint8_t> replayed;
+            whole.Joins(way, expected);
+            stretched.Joins(way, replayed);
+            EXPECT_EQ(expected, replayed) << Pathfinder::RouteCountText(way);
+            ways.insert(expected);
+        }
+        EXPECT_EQ(ways.size(), static_cast<std::size_t>(whole.Count()));
     }
 }
 

@@ -261,7 +261,7 @@ PathFinder::PathWithMineToPositions(const Path& path)
 
 std::vector<Path> PathFinder::Candidates()
 {
-    const PathFinderState& state = PathFinderState::Get();
+    PathFinderState& state = PathFinderState::Get();
     std::vector<Path> candidates;
     if (state.picked == PathFinderState::Picked::FromPaths)
         for (const Path* path : state.check->paths)

@@ -129,9 +129,9 @@ RouteCount RouteCounter::Total() const
     return total;
 }
 
-std::vector<glm::ivec2> RouteCounter::Route(RouteCount index) const
+std::vector<glm::ivec2> RouteCounter::Route(RouteCount index)
 {
-    for (const Way& way : ways)
+    for (Way& way : ways)
     {
         if (!way.counted) continue;
         if (index >= way.diagram.Count())

@@ -28,7 +28,7 @@ public:
     void Count(const Level& level, const PlayingField& playground);
     Pathfinder::RouteCount Total() const;
     // The cells of route number index (0 <= index < Total()), finish first.
-    std::vector<glm::ivec2> Route(Pathfinder::RouteCount index) const;
+    std::vector<glm::ivec2> Route(Pathfinder::RouteCount index);
 
 private:
     struct Way

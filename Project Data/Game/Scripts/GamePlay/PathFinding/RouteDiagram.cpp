@@ -22,7 +22,7 @@ constexpr std::uint8_t RIGHT = 1;
 constexpr std::uint8_t DOWN = 2;
 constexpr std::uint64_t OPEN = 3;
 constexpr std::uint64_t CLOSE = 4;
-constexpr std::uint64_t EMPTY_SLOT = ~std::uint64_t{0};
+constexpr std::uint32_t NONE = ~std::uint32_t{0};
 
 std::uint64_t Plug(std::uint64_t key, int i)
 {
@@ -37,6 +37,13 @@ std::uint64_t WithPlug(std::uint64_t key, int i, std::uint64_t label)
 bool IsEnd(std::uint64_t label)
 {
     return label == OPEN || label == CLOSE;
+}
+
+// Whether some plug is the end of a path that already ends at a terminal (label 1 or 2: the
+// only labels whose two low bits differ).
+bool HasTerminalEnd(std::uint64_t key)
+{
+    return ((key ^ (key >> 1)) & 0x1111111111111111ull) != 0;
 }
 
 // The plug holding the other end of the path whose end is at plug i.
@@ -102,114 +109,251 @@ void RouteDiagram::Sweep(int lengthX, int lengthZ, const std::vector<Cell>& cell
         {
             const int cell = index(r, c);
             sweep.push_back(SweepCell{cell, c, cells[static_cast<std::size_t>(cell)], usable(r, c + 1),
-                                      usable(r + 1, c), rowsAlongX ? JOIN_Z : JOIN_X,
+                                      usable(r + 1, c), false, false, rowsAlongX ? JOIN_Z : JOIN_X,
                                       rowsAlongX ? JOIN_X : JOIN_Z});
+        }
+    bool terminal = false;
+    bool required = false;
+    for (auto cell = sweep.rbegin(); cell != sweep.rend(); ++cell)
+    {
+        cell->terminalLater = terminal;
+        cell->requiredLater = required;
+        terminal = terminal || cell->kind.role == Role::Terminal;
+        required = required || cell->kind.role == Role::Required;
+    }
+}
+
+void RouteDiagram::Plan(const SweepCell& cell)
+{
+    column = cell.column;
+    plugShift = 4 * column;
+    rowShift = column + 1 == width ? 4 : 0;
+    cellMask = ~(std::uint64_t{0xFF} << plugShift);
+    // The plug above the next cell of the row; at a row's end, any plug in the key will do.
+    aboveShift = rowShift ? 4 : plugShift + 8;
+    requiredLater = cell.requiredLater;
+    // Where the route may be whole once a path is joined to its pair.
+    const bool mayClose = !cell.terminalLater;
+    const Role role = cell.kind.role;
+    const std::uint8_t pair = cell.kind.pair;
+    auto joinable = [this](std::uint8_t a, std::uint8_t b) { return crossPairs ? a != b : a == b; };
+    for (std::uint8_t left = 0; left <= CLOSE; ++left)
+        for (std::uint8_t up = 0; up <= CLOSE; ++up)
+        {
+            Step& step = steps[left | up << 4];
+            step = {};
+            int children = 0;
+            auto emit = [&](std::uint8_t down, std::uint8_t right, std::uint8_t taken)
+            {
+                step.put[children] = (std::uint64_t{down} | std::uint64_t{right} << 4) << plugShift;
+                step.edges[children] = taken;
+                // Only a child with nothing on the next cell's left plug can have a twin.
+                if (!right && !rowShift) step.merges |= static_cast<std::uint8_t>(1 << children);
+                step.live |= static_cast<std::uint8_t>(1 << children++);
+            };
+            auto relabel = [&step](std::uint8_t label, std::uint8_t from)
+            {
+                step.relabel = label;
+                step.from = from;
+            };
+            const int in = (left != 0) + (up != 0);
+            const std::uint8_t label = left | up;
+            if (role == Role::Unusable)
+            {
+                if (in == 0) emit(0, 0, 0);
+            }
+            else if (role == Role::Terminal)
+            {
+                if (in == 0)
+                {
+                    if (cell.canRight) emit(0, pair, RIGHT);
+                    if (cell.canDown) emit(pair, 0, DOWN);
+                }
+                else if (in == 1 && IsEnd(label))
+                {
+                    relabel(pair, left ? 0 : 1);
+                    emit(0, 0, 0);
+                }
+                else if (in == 1 && joinable(label, pair))
+                {
+                    step.checks = mayClose ? CLOSES : 0;
+                    emit(0, 0, 0);
+                }
+            }
+            else if (in == 0)
+            {
+                if (role == Role::Optional) emit(0, 0, 0);
+                if (cell.canRight && cell.canDown) emit(OPEN, CLOSE, RIGHT | DOWN);
+            }
+            else if (in == 1)
+            {
+                step.checks = cell.canRight && label == OPEN ? OPENS_RIGHT : 0;
+                if (cell.canRight) emit(0, label, RIGHT);
+                if (cell.canDown) emit(label, 0, DOWN);
+            }
+            else if (IsEnd(left) && IsEnd(up))
+            {
+                // Two paths become one. Where both ends open (or both close), the far end of the
+                // inner path turns round; an OPEN left of a CLOSE are the ends of one path, a ring
+                // if joined.
+                if (left == OPEN && up == OPEN) relabel(OPEN, 1);
+                if (left == CLOSE && up == CLOSE) relabel(CLOSE, 0);
+                if (left != OPEN || up != CLOSE) emit(0, 0, 0);
+            }
+            else if (IsEnd(left) || IsEnd(up))
+            {
+                relabel(IsEnd(left) ? up : left, IsEnd(left) ? 0 : 1);
+                emit(0, 0, 0);
+            }
+            else if (joinable(left, up))
+            {
+                // The paths from two terminals meet: their pair is joined.
+                step.checks = mayClose ? CLOSES : 0;
+                emit(0, 0, 0);
+            }
         }
 }
 
-int RouteDiagram::Expand(std::uint64_t key, const SweepCell& cell, Child out[2]) const
+// Inlined: it is the inner loop's body.
+inline __attribute__((always_inline)) unsigned RouteDiagram::Expand(std::uint64_t key,
+                                                                    std::uint64_t child[2]) const
 {
-    const int c = cell.column;
-    const std::uint64_t left = Plug(key, c);
-    const std::uint64_t up = Plug(key, c + 1);
-    int n = 0;
-    // After the last cell of a row its down edges move one plug on, above the next row's cells.
-    auto emit = [&](std::uint64_t child, std::uint8_t taken) {
-        out[n++] = {c + 1 == width ? child << 4 : child, taken};
-    };
-    if (cell.kind.role == Role::Unusable)
-    {
-        if (!left && !up) emit(key, 0);
-        return n;
-    }
-    const std::uint64_t base = WithPlug(WithPlug(key, c, 0), c + 1, 0);
-    const int in = (left != 0) + (up != 0);
-    auto joinable = [this](std::uint64_t a, std::uint64_t b) { return crossPairs ? a != b : a == b; };
-
-    if (cell.kind.role == Role::Terminal)
-    {
-        const std::uint64_t pair = cell.kind.pair;
-        if (in == 0)
-        {
-            if (cell.canRight) emit(WithPlug(base, c + 1, pair), RIGHT);
-            if (cell.canDown) emit(WithPlug(base, c, pair), DOWN);
-        }
-        else if (in == 1)
-        {
-            const std::uint64_t label = left | up;
-            if (IsEnd(label))
-                emit(WithPlug(base, Match(key, left ? c : c + 1), pair), 0);
-            else if (joinable(label, pair))
-                emit(base, 0);
-        }
-        return n;
-    }
-
-    if (in == 0)
-    {
-        if (cell.kind.role == Role::Optional) emit(base, 0);
-        if (cell.canRight && cell.canDown)
-            emit(WithPlug(WithPlug(base, c, OPEN), c + 1, CLOSE), RIGHT | DOWN);
-    }
-    else if (in == 1)
-    {
-        const std::uint64_t label = left | up;
-        if (cell.canRight) emit(WithPlug(base, c + 1, label), RIGHT);
-        if (cell.canDown) emit(WithPlug(base, c, label), DOWN);
-    }
-    else if (IsEnd(left) && IsEnd(up))
-    {
-        // Two paths become one. Where both ends open (or both close), the far end of the inner
-        // path turns round; an OPEN left of a CLOSE are the ends of one path, a ring if joined.
-        if (left == OPEN && up == OPEN)
-            emit(WithPlug(base, Match(key, c + 1), OPEN), 0);
-        else if (left == CLOSE && up == CLOSE)
-            emit(WithPlug(base, Match(key, c), CLOSE), 0);
-        else if (left == CLOSE)
-            emit(base, 0);
-    }
-    else if (IsEnd(left) || IsEnd(up))
-        emit(WithPlug(base, Match(key, IsEnd(left) ? c : c + 1), IsEnd(left) ? up : left), 0);
-    else if (joinable(left, up))
-        emit(base, 0); // the paths from two terminals meet: their pair is joined
-    return n;
+    const Step& step = steps[(key >> plugShift) & 0xFF];
+    const std::uint64_t base = key & cellMask;
+    std::uint64_t first = base | step.put[0];
+    std::uint64_t second = base | step.put[1];
+    if (step.relabel) first = WithPlug(first, Match(key, column + step.from), step.relabel);
+    // When the path just joined was the last to be, the route is whole: nothing may be left
+    // open, and no cell left that it had to pass.
+    const bool whole = (step.checks & CLOSES) && !HasTerminalEnd(first) && (first != 0 || requiredLater);
+    // A path's end carried right onto the next cell, which its other end enters from above,
+    // can only close into a ring there.
+    const std::uint64_t above = (key >> aboveShift) & 15;
+    const bool ring = (step.checks & OPENS_RIGHT) && above == CLOSE;
+    // The next cell of the row treats an edge met from its left and one met from above alike,
+    // so the two states that differ in that alone are one: the edge moves to the left plug.
+    // Which way the route came is in the step that led there, not in the state.
+    auto merge = [this](std::uint64_t state, std::uint64_t from, bool pulled)
+    { return state - (pulled ? (from * 15) << (aboveShift - 4) : 0); };
+    first = merge(first, (first >> aboveShift) & 15, step.merges & 1);
+    second = merge(second, above, step.merges & 2);
+    child[0] = first << rowShift;
+    child[1] = second << rowShift;
+    return step.live & ~static_cast<unsigned>(whole | ring);
 }
 
 void RouteDiagram::PrepareTable(std::size_t most)
 {
-    // At most half full, so probes stay short.
+    // A quarter full at the most, so probes stay short; slots of 4 bytes keep it in cache.
     std::size_t size = 64;
     int bits = 6;
-    for (; size < 2 * most; ++bits)
+    for (; size < 4 * most; ++bits)
         size *= 2;
-    if (size > slots.size())
-    {
-        slots.assign(size, Slot{EMPTY_SLOT, 0});
-        usedSlots.clear();
-    }
-    for (std::uint32_t used : usedSlots)
-        slots[used].key = EMPTY_SLOT;
-    usedSlots.clear();
-    slotMask = slots.size() - 1;
+    if (size > slots.size()) slots.assign(size, NONE);
+    slotMask = size - 1;
     slotShift = 64 - bits;
 }
 
-std::int32_t RouteDiagram::Insert(std::uint64_t key)
+void RouteDiagram::Hold(const Checkpoint& checkpoint)
 {
-    // The high bits of the product depend on every plug.
-    std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> slotShift);
-    while (slots[at].key != key)
+    const auto begin = static_cast<std::ptrdiff_t>(checkpoint.begin);
+    const auto end = static_cast<std::ptrdiff_t>(checkpoint.begin + checkpoint.size);
+    keys.assign(checkpointKeys.begin() + begin, checkpointKeys.begin() + end);
+    counts.assign(checkpointCounts.begin() + begin, checkpointCounts.begin() + end);
+    children.clear();
+    layerBegin.assign(1, 0);
+    heldFirst = checkpoint.layer;
+}
+
+std::size_t RouteDiagram::Spread(const std::uint64_t* layer, std::size_t size, std::size_t firstEdge,
+                                 Pending* out) const
+{
+    std::size_t most = 0;
+    for (std::size_t state = 0; state < size; ++state)
     {
-        if (slots[at].key == EMPTY_SLOT)
-        {
-            slots[at] = {key, static_cast<std::int32_t>(next.size())};
-            usedSlots.push_back(static_cast<std::uint32_t>(at));
-            next.push_back(key);
-            break;
-        }
-        at = (at + 1) & slotMask;
+        std::uint64_t child[2];
+        const unsigned live = Expand(layer[state], child);
+        const std::size_t edge = firstEdge + 2 * state;
+        out[most] = {child[0], edge};
+        most += live & 1;
+        out[most] = {child[1], edge + 1};
+        most += live >> 1;
     }
-    return slots[at].index;
+    return most;
+}
+
+std::uint32_t RouteDiagram::Gather(const Pending* in, std::size_t most, const RouteCount* parentCounts,
+                                   std::uint32_t* edgeChild)
+{
+    std::uint32_t* const table = slots.data();
+    std::uint64_t* const found = nextKeys.data();
+    RouteCount* const ways = nextCounts.data();
+    std::uint32_t* const taken = claimed.data();
+    std::uint32_t size = 0;
+    for (std::size_t i = 0; i < most; ++i)
+    {
+        const std::uint64_t key = in[i].key;
+        // The high bits of the product depend on every plug.
+        auto at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> slotShift);
+        std::uint32_t index = table[at];
+        while (index != NONE && found[index] != key)
+        {
+            at = (at + 1) & slotMask;
+            index = table[at];
+        }
+        const RouteCount add = parentCounts[in[i].edge / 2];
+        if (index == NONE)
+        {
+            index = size++;
+            table[at] = index;
+            taken[index] = static_cast<std::uint32_t>(at);
+            found[index] = key;
+            ways[index] = add;
+        }
+        else
+            ways[index] = Pathfinder::AddRouteCounts(ways[index], add);
+        edgeChild[in[i].edge] = index;
+    }
+    for (std::uint32_t i = 0; i < size; ++i)
+        table[taken[i]] = NONE;
+    return size;
+}
+
+void RouteDiagram::Advance(int layer)
+{
+    Plan(sweep[static_cast<std::size_t>(layer)]);
+    const std::size_t from = layerBegin.back();
+    const std::size_t begin = keys.size();
+    // First every child with the edge that leads to it, then the children found again through
+    // a hash table of their keys, into scratch that only grows: nothing is cleared for them.
+    auto grow = [](auto& scratch, std::size_t size)
+    {
+        if (scratch.size() < size) scratch.resize(size);
+    };
+    grow(pending, 2 * (begin - from));
+    const std::size_t most = Spread(keys.data() + from, begin - from, 2 * from, pending.data());
+    PrepareTable(most);
+    grow(nextKeys, most);
+    grow(nextCounts, most);
+    grow(claimed, most);
+    children.resize(2 * begin, NONE);
+    const std::uint32_t size = Gather(pending.data(), most, counts.data(), children.data());
+    keys.insert(keys.end(), nextKeys.begin(), nextKeys.begin() + size);
+    counts.insert(counts.end(), nextCounts.begin(), nextCounts.begin() + size);
+    layerBegin.push_back(begin);
+}
+
+int RouteDiagram::StretchEnd(std::size_t s) const
+{
+    return s + 1 < checkpoints.size() ? checkpoints[s + 1].layer : static_cast<int>(sweep.size());
+}
+
+void RouteDiagram::Replay(std::size_t s)
+{
+    Hold(checkpoints[s]);
+    held = s;
+    for (int layer = checkpoints[s].layer; layer < StretchEnd(s); ++layer)
+        Advance(layer);
 }
 
 void RouteDiagram::Build(int lengthX, int lengthZ, const std::vector<Cell>& cells, bool crossing)
@@ -218,65 +362,61 @@ void RouteDiagram::Build(int lengthX, int lengthZ, const std::vector<Cell>& cell
     boardCells = lengthX * lengthZ;
     total = 0;
     Sweep(lengthX, lengthZ, cells);
-    layerBegin.assign(1, 0);
-    children.clear();
-    edges.clear();
-    current.assign(1, 0);
-    for (const SweepCell& cell : sweep)
+    checkpoints.assign(1, Checkpoint{0, 0, 1});
+    checkpointKeys.assign(1, 0);
+    checkpointCounts.assign(1, 1);
+    Hold(checkpoints[0]);
+    held = 0;
+    for (int layer = 0; layer < static_cast<int>(sweep.size()); ++layer)
     {
-        const std::uint32_t begin = layerBegin.back();
-        const auto nextBegin = static_cast<std::uint32_t>(begin + current.size());
-        layerBegin.push_back(nextBegin);
-        children.resize(2 * std::size_t{nextBegin}, -1);
-        edges.resize(2 * std::size_t{nextBegin}, 0);
-        next.clear();
-        PrepareTable(2 * current.size());
-        for (std::size_t i = 0; i < current.size(); ++i)
+        if (keys.size() > stretchStates && layerBegin.size() > 1)
         {
-            Child out[2];
-            const int n = Expand(current[i], cell, out);
-            for (int k = 0; k < n; ++k)
-            {
-                const std::size_t at = 2 * (begin + i) + static_cast<std::size_t>(k);
-                children[at] = static_cast<std::int32_t>(nextBegin) + Insert(out[k].key);
-                edges[at] = out[k].edges;
-            }
+            // The stretch is full: its last layer is held for good and begins the next.
+            const std::size_t from = layerBegin.back();
+            checkpoints.push_back(Checkpoint{layer, checkpointKeys.size(), keys.size() - from});
+            checkpointKeys.insert(checkpointKeys.end(), keys.begin() + static_cast<std::ptrdiff_t>(from),
+                                  keys.end());
+            checkpointCounts.insert(checkpointCounts.end(),
+                                    counts.begin() + static_cast<std::ptrdiff_t>(from), counts.end());
+            Hold(checkpoints.back());
+            held = checkpoints.size() - 1;
         }
-        current.swap(next);
-        if (current.empty()) return;
+        Advance(layer);
+        if (keys.size() == layerBegin.back()) return;
     }
     // Every edge has been decided, so the one state left, if any, is the empty frontier.
-    const std::uint32_t last = layerBegin.back();
-    counts.assign(last + current.size(), 0);
-    counts[last] = 1;
-    for (std::size_t node = last; node-- > 0;)
-    {
-        RouteCount sum = 0;
-        for (int k = 0; k < 2; ++k)
-            if (const std::int32_t child = children[2 * node + static_cast<std::size_t>(k)]; child >= 0)
-                sum = Pathfinder::AddRouteCounts(sum, counts[static_cast<std::size_t>(child)]);
-        counts[node] = sum;
-    }
-    total = counts[0];
+    total = counts[layerBegin.back()];
 }
 
-void RouteDiagram::Joins(RouteCount index, std::vector<std::uint8_t>& joins) const
+void RouteDiagram::Joins(RouteCount index, std::vector<std::uint8_t>& joins)
 {
     if (index >= total) throw std::out_of_range("RouteDiagram: no way " + Pathfinder::RouteCountText(index));
     joins.assign(static_cast<std::size_t>(boardCells), 0);
-    std::size_t node = 0;
-    for (const SweepCell& cell : sweep)
+    // Way number index ends in the last layer's one state; of the ways into a state, those
+    // through its first parent (in layer order, first child first) come first.
+    std::uint32_t at = 0;
+    for (std::size_t s = checkpoints.size(); s-- > 0;)
     {
-        std::size_t at = 2 * node;
-        const std::int32_t first = children[at];
-        if (first >= 0 && index >= counts[static_cast<std::size_t>(first)])
+        if (held != s) Replay(s);
+        for (int layer = StretchEnd(s); layer-- > heldFirst;)
         {
-            index -= counts[static_cast<std::size_t>(first)];
-            ++at;
+            const std::size_t begin = layerBegin[static_cast<std::size_t>(layer - heldFirst)];
+            const std::size_t end = layerBegin[static_cast<std::size_t>(layer - heldFirst) + 1];
+            std::size_t edge = 2 * begin;
+            for (; edge < 2 * end; ++edge)
+                if (children[edge] == at)
+                {
+                    if (index < counts[edge / 2]) break;
+                    index -= counts[edge / 2];
+                }
+            if (edge == 2 * end) throw std::logic_error("RouteDiagram: the counts lead nowhere");
+            const SweepCell& cell = sweep[static_cast<std::size_t>(layer)];
+            Plan(cell);
+            const std::uint8_t taken = steps[(keys[edge / 2] >> plugShift) & 0xFF].edges[edge % 2];
+            if (taken & RIGHT) joins[static_cast<std::size_t>(cell.cell)] |= cell.rightJoin;
+            if (taken & DOWN) joins[static_cast<std::size_t>(cell.cell)] |= cell.downJoin;
+            at = static_cast<std::uint32_t>(edge / 2 - begin);
         }
-        if (edges[at] & RIGHT) joins[static_cast<std::size_t>(cell.cell)] |= cell.rightJoin;
-        if (edges[at] & DOWN) joins[static_cast<std::size_t>(cell.cell)] |= cell.downJoin;
-        node = static_cast<std::size_t>(children[at]);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/RouteCount.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -9,10 +10,12 @@ namespace Pomora::Orevane
 {
 
 // Every way to join one or two pairs of terminal cells of a grid by vertex-disjoint paths
-// through usable cells, passing every required cell, as a diagram built in one sweep over the
-// cells: each level of the diagram is one cell, each node the state of the sweep's frontier
-// (which edges cross it and which of them belong together). It counts the ways exactly and
-// hands out the way with a given number, so one uniform draw picks one uniformly.
+// through usable cells, passing every required cell, counted in one sweep over the cells: each
+// layer of the sweep is one cell, each state of a layer the sweep's frontier (which edges cross
+// it and which of them belong together) with the number of ways to reach it. The way with a
+// given number is found by walking back from the last layer, so one uniform draw picks one
+// uniformly. Layers are kept in stretches of bounded size: only the first layer of each
+// stretch is held for good, the others are swept again when a way is asked for.
 class RouteDiagram
 {
 public:
@@ -35,6 +38,10 @@ public:
     static constexpr std::uint8_t JOIN_Z = 2;
     // The frontier is kept in 64 bits: the usable cells must fit in a strip this wide.
     static constexpr int MAX_WIDTH = 15;
+    // States a stretch holds before the next begins: 32 bytes each.
+    static constexpr std::size_t STRETCH_STATES = std::size_t{1} << 18;
+
+    explicit RouteDiagram(std::size_t stretchStates = STRETCH_STATES) : stretchStates(stretchStates) {}
 
     // cells[x * lengthZ + z]; each pair has exactly two terminal cells, and a path joins the
     // two of its pair, or with crossing a terminal of pair 1 to one of pair 2. Throws
@@ -43,7 +50,7 @@ public:
     void Build(int lengthX, int lengthZ, const std::vector<Cell>& cells, bool crossing = false);
     Pathfinder::RouteCount Count() const { return total; }
     // The joins of way number index (0 <= index < Count()), one entry per cell as above.
-    void Joins(Pathfinder::RouteCount index, std::vector<std::uint8_t>& joins) const;
+    void Joins(Pathfinder::RouteCount index, std::vector<std::uint8_t>& joins);
 
     // Whether the usable cells fit the frontier.
     static bool Fits(int lengthX, int lengthZ, const std::vector<Cell>& cells);
@@ -56,41 +63,102 @@ private:
         Cell kind;
         bool canRight;          // the next cell of the row is usable
         bool canDown;           // the cell of the next row is usable
+        bool terminalLater;     // a terminal comes later in the sweep
+        bool requiredLater;     // a required cell comes later in the sweep
         std::uint8_t rightJoin; // the join bit of the right edge, on this cell
         std::uint8_t downJoin;  // the join bit of the down edge, on this cell
     };
 
-    struct Child
+    // What the cell being swept does to a state, by the labels of its two plugs.
+    struct Step
+    {
+        std::uint64_t put[2]{};   // each child's labels of the cell's two plugs, in place
+        std::uint8_t live = 0;    // bit k: child k exists
+        std::uint8_t merges = 0;  // bit k: child k may be the twin of another
+        std::uint8_t edges[2]{};  // RIGHT, DOWN: the edges each child takes
+        std::uint8_t relabel = 0; // when set, the far end of the path at plug column + from
+        std::uint8_t from = 0;    // takes this label
+        std::uint8_t checks = 0;  // CLOSES, OPENS_RIGHT: what may make child 0 no child
+    };
+
+    // A path was just joined to its pair, and may have been the last.
+    static constexpr std::uint8_t CLOSES = 1;
+    // Child 0 carries an OPEN end onto the next cell.
+    static constexpr std::uint8_t OPENS_RIGHT = 2;
+
+    // A child of the layer being swept, before it is found among the others.
+    struct Pending
     {
         std::uint64_t key;
-        std::uint8_t edges; // RIGHT, DOWN
+        std::size_t edge; // 2 * parent + which child
+    };
+
+    // The first layer of a stretch, held for as long as the diagram.
+    struct Checkpoint
+    {
+        int layer;
+        std::size_t begin; // into checkpointKeys and checkpointCounts
+        std::size_t size;
     };
 
     void Sweep(int lengthX, int lengthZ, const std::vector<Cell>& cells);
-    int Expand(std::uint64_t key, const SweepCell& cell, Child out[2]) const;
-    // The next layer's states are found again through a hash table of their keys.
+    // Readies the steps of a cell for Expand.
+    void Plan(const SweepCell& cell);
+    // The children of a state: bit k of the answer tells whether child[k] is one.
+    unsigned Expand(std::uint64_t key, std::uint64_t child[2]) const;
+    // The children of a layer's states, each with its edge; how many.
+    std::size_t Spread(const std::uint64_t* layer, std::size_t size, std::size_t firstEdge,
+                       Pending* out) const;
+    // The distinct children into nextKeys and nextCounts, each edge's child into edgeChild;
+    // how many.
+    std::uint32_t Gather(const Pending* in, std::size_t most, const Pathfinder::RouteCount* parentCounts,
+                         std::uint32_t* edgeChild);
+    // Starts the held stretch at a checkpoint's layer.
+    void Hold(const Checkpoint& checkpoint);
+    // Sweeps the held stretch's last layer over cell `layer` into a new last layer.
+    void Advance(int layer);
+    // Sweeps stretch s again from its checkpoint, so that it is held.
+    void Replay(std::size_t s);
+    int StretchEnd(std::size_t s) const;
     void PrepareTable(std::size_t most);
-    std::int32_t Insert(std::uint64_t key);
 
+    std::size_t stretchStates;
     bool crossPairs = false;
     int boardCells = 0;
     int width = 0; // plugs 0 .. width - 1 run down the columns; plug width runs along the row
     std::vector<SweepCell> sweep;
-    std::vector<std::uint32_t> layerBegin;
-    std::vector<std::int32_t> children; // two per node, -1 for none
-    std::vector<std::uint8_t> edges;    // the edges each child takes
+
+    // The planned cell: its steps by the labels left | up << 4, and where its plugs lie.
+    std::array<Step, 256> steps{};
+    int column = 0;
+    int plugShift = 0;
+    int rowShift = 0;           // after a row's last cell, its down edges move one plug on
+    std::uint64_t cellMask = 0; // all but the cell's two plugs
+    int aboveShift = 0;
+    bool requiredLater = false;
+
+    std::vector<Checkpoint> checkpoints;
+    std::vector<std::uint64_t> checkpointKeys;
+    std::vector<Pathfinder::RouteCount> checkpointCounts;
+
+    // The held stretch: its layers one after another, each state with its key, its count of
+    // ways from the root, and its two children (indices into the next layer, NONE for none).
+    std::size_t held = 0;
+    int heldFirst = 0; // the layer of the stretch's first
+    std::vector<std::size_t> layerBegin;
+    std::vector<std::uint64_t> keys;
     std::vector<Pathfinder::RouteCount> counts;
-    std::vector<std::uint64_t> current;
-    std::vector<std::uint64_t> next;
-    struct Slot
-    {
-        std::uint64_t key;
-        std::int32_t index;
-    };
-    std::vector<Slot> slots;
+    std::vector<std::uint32_t> children;
+
+    std::vector<Pending> pending;
+    std::vector<std::uint64_t> nextKeys;
+    std::vector<Pathfinder::RouteCount> nextCounts;
+    // The next layer's states by hash of their keys (NONE for a free slot), and the slots
+    // they took, to free them again.
+    std::vector<std::uint32_t> slots;
+    std::vector<std::uint32_t> claimed;
     std::size_t slotMask = 0;
     int slotShift = 64;
-    std::vector<std::uint32_t> usedSlots;
     Pathfinder::RouteCount total = 0;
 };
 
