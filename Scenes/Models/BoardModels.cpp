@@ -113,12 +113,15 @@ void QuarterTurn(MeshBuilder& b)
 
 const glm::vec2 Up(0, 0.5f), Down(0, -0.5f), Right(0.5f, 0), Left(-0.5f, 0);
 constexpr float MainSleeperReach = SleeperLength * 0.5f + SleeperWidth;
+// Steps round a cell block's bevel: at a phone's size a third step shades no smoother, and
+// would double the triangles of the board's most drawn model.
+constexpr int BevelSteps = 2;
 } // namespace
 
 Engine::Mesh Tile()
 {
     MeshBuilder b{std::string(Names::Tile)};
-    b.RoundedBox({0, -TileHeight * 0.5f, 0}, {0.95f, TileHeight, 0.95f}, 0.11f, P::White, 3);
+    b.RoundedBox({0, -TileHeight * 0.5f, 0}, {0.95f, TileHeight, 0.95f}, 0.11f, P::White, BevelSteps);
     return std::move(b).Build();
 }
 
@@ -173,7 +176,7 @@ Engine::Mesh MineEntrance()
 {
     MeshBuilder b{std::string(Names::MineEntrance)};
     // The cell's own block, in rock, then a hill with a timbered mouth facing -z.
-    b.RoundedBox({0, -TileHeight * 0.5f, 0}, {0.95f, TileHeight, 0.95f}, 0.11f, P::RockDark, 3);
+    b.RoundedBox({0, -TileHeight * 0.5f, 0}, {0.95f, TileHeight, 0.95f}, 0.11f, P::RockDark, BevelSteps);
     b.Ball({0.0f, 0.0f, 0.12f}, {0.47f, 0.5f, 0.38f}, 2, P::Rock);
     b.Ball({-0.28f, 0.0f, 0.2f}, {0.22f, 0.26f, 0.22f}, 1, P::RockDark);
     b.Ball({0.3f, 0.0f, 0.24f}, {0.2f, 0.22f, 0.2f}, 1, P::Rock);
