@@ -29,10 +29,7 @@ bool Same(const MeshDraw& a, const MeshDraw& b)
 
 bool Same(const UiDraw& a, const UiDraw& b)
 {
-    return a.kind == b.kind && a.corners == b.corners && a.color == b.color && a.cornerRadius == b.cornerRadius &&
-           a.softness == b.softness && a.texture == b.texture && a.text == b.text &&
-           a.pixelSize == b.pixelSize && a.alignX == b.alignX && a.alignY == b.alignY && a.wrap == b.wrap &&
-           a.shadow == b.shadow && a.clipped == b.clipped && (!a.clipped || a.clip == b.clip);
+    return SameUiDraw(a, b);
 }
 
 template <typename T> bool SameAll(const std::vector<T>& a, const std::vector<T>& b)
@@ -49,6 +46,14 @@ std::vector<std::uint64_t> TextureVersions(const DrawList& list)
     return versions;
 }
 } // namespace
+
+bool SameUiDraw(const UiDraw& a, const UiDraw& b)
+{
+    return a.kind == b.kind && a.corners == b.corners && a.color == b.color && a.cornerRadius == b.cornerRadius &&
+           a.softness == b.softness && a.texture == b.texture && a.text == b.text &&
+           a.pixelSize == b.pixelSize && a.alignX == b.alignX && a.alignY == b.alignY && a.wrap == b.wrap &&
+           a.shadow == b.shadow && a.clipped == b.clipped && (!a.clipped || a.clip == b.clip);
+}
 
 bool SameView(const DrawList& a, const DrawList& b)
 {

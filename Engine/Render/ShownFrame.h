@@ -12,6 +12,8 @@ namespace Engine
 
 // Whether two draw lists look at their meshes the same way: cameras, sun and background.
 bool SameView(const DrawList& a, const DrawList& b);
+// Whether two interface items draw the same (pictures changed in place aside).
+bool SameUiDraw(const UiDraw& a, const UiDraw& b);
 // Whether two draw lists show the same 3D scene: the same view of the same meshes.
 bool SameScene(const DrawList& a, const DrawList& b);
 

@@ -165,7 +165,8 @@ TEST_F(OffscreenDrawingTest, RenderTexturesShowInRawImagesUnderTheInterface)
     EXPECT_TRUE(SameColour(picture.At(24, 104), Color(1, 0, 1)));
     EXPECT_TRUE(SameColour(picture.At(10, 104), Sky)) << "clipped by the mask";
 
-    // Only the interface changes: the 3D layer and the preview are the ones already drawn.
+    // Only the interface changes: the 3D layer and the preview are the ones already drawn, and
+    // only where the interface changed is it drawn again.
     const int scenes = renderer->Drawing().SceneRedraws();
     disc.SetColor(Color(0, 0, 1));
     renderer->Draw(scene);
@@ -174,6 +175,12 @@ TEST_F(OffscreenDrawingTest, RenderTexturesShowInRawImagesUnderTheInterface)
     EXPECT_TRUE(SameColour(again.At(24, 24), Color(0, 0, 1)));
     EXPECT_TRUE(SameColour(again.At(104, 104), Color(0, 1, 0)));
     EXPECT_TRUE(SameColour(again.At(6, 6), Sky));
+    UI::RectTransform::Ensure(disc.Object()).SetAnchoredPosition({-40, 0});
+    renderer->Draw(scene);
+    const Picture moved = Capture(*renderer);
+    EXPECT_TRUE(SameColour(moved.At(24, 64), Color(0, 0, 1)));
+    EXPECT_TRUE(SameColour(moved.At(24, 24), Sky)) << "the disc left a copy behind";
+    EXPECT_TRUE(SameColour(moved.At(104, 24), Sky * 0.5f + Color::White() * 0.5f));
 }
 
 TEST_F(OffscreenDrawingTest, AShadowFollowsItsCasterAndTheMapIsDrawnOnlyWhenSomethingMoved)

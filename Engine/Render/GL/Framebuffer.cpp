@@ -66,21 +66,33 @@ void Framebuffer::BindForDrawing() const
     glViewport(0, 0, width_, height_);
 }
 
+namespace
+{
+// Unscissored and unscaled, so a software rasteriser copies rows rather than drawing a quad.
+void Copy(GLuint from, GLuint to, const PixelRect& area)
+{
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(area.x0, area.y0, area.x1, area.y1, area.x0, area.y0, area.x1, area.y1, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+} // namespace
+
 void Framebuffer::Resolve() const
 {
-    if (drawFbo_ == resolveFbo_) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (drawFbo_ != resolveFbo_) Copy(drawFbo_, resolveFbo_, {0, 0, width_, height_});
 }
 
 void Framebuffer::BlitTo(GLuint framebuffer) const
 {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Copy(drawFbo_, framebuffer, {0, 0, width_, height_});
+}
+
+void Framebuffer::CopyTo(const Framebuffer& other, const PixelRect& area) const
+{
+    Copy(drawFbo_, other.drawFbo_, area);
 }
 
 void Framebuffer::DiscardDepth() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Render/GL/PixelRect.h"
+
 #include <GLES3/gl3.h>
 
 #include <cstdint>
@@ -28,6 +30,8 @@ public:
     void Resolve() const;
     // Copies what was drawn into another framebuffer of the same size (resolving samples).
     void BlitTo(GLuint framebuffer) const;
+    // Copies one part of what was drawn to the same place in another of the same size.
+    void CopyTo(const Framebuffer& other, const PixelRect& area) const;
     // The depth is not needed after the frame: a tiler need not write it back.
     void DiscardDepth() const;
     GLuint ColorTexture() const { return colorTexture_; }

@@ -49,7 +49,8 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error, int samples)
 std::size_t Renderer::GpuBytes() const
 {
     return cache_.Bytes() + meshes_->Shadows().Bytes() + (scene_ ? scene_->Bytes() : 0) +
-           (filtered_ ? filtered_->Bytes() : 0) + ui_->Bytes();
+           (filtered_ ? filtered_->Bytes() : 0) +
+           (composed_ ? composed_->Bytes() : 0) + ui_->Bytes();
 }
 
 GLuint Renderer::BeginScene(GLuint framebuffer, int width, int height)
@@ -71,28 +72,34 @@ GLuint Renderer::BeginScene(GLuint framebuffer, int width, int height)
     return static_cast<GLuint>(bound);
 }
 
-void Renderer::FinishScene(GLuint framebuffer, int width, int height, const PixelRect& changed)
+PixelRect Renderer::Smooth(int width, int height, const PixelRect& changed)
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, width, height);
-    if (!scene_ || (samples_ <= 1 && !filterEdges_)) return;
-    if (filterEdges_)
-    {
-        // The filtered layer is kept too: only pixels the filter's taps can carry a change to
-        // are filtered again.
-        if (!changed.Empty())
-        {
-            filtered_->BindForDrawing();
-            Scissor(changed.Grown(EdgeFilter::Reach, width, height));
-            edgeFilter_->Draw(scene_->ColorTexture(), width, height);
-            glDisable(GL_SCISSOR_TEST);
-        }
-        filtered_->BlitTo(framebuffer);
-        filtered_->DiscardDepth();
-    }
-    else
-        scene_->BlitTo(framebuffer);
     scene_->DiscardDepth();
+    if (!filterEdges_ || changed.Empty()) return changed;
+    // Only pixels the filter's taps can carry a change to are filtered again.
+    const PixelRect area = changed.Grown(EdgeFilter::Reach, width, height);
+    filtered_->BindForDrawing();
+    Scissor(area);
+    edgeFilter_->Draw(scene_->ColorTexture(), width, height);
+    glDisable(GL_SCISSOR_TEST);
+    filtered_->DiscardDepth();
+    return area;
+}
+
+void Renderer::Compose(GLuint framebuffer, int width, int height, PixelRect changed)
+{
+    if (!composed_ || composed_->Width() != width || composed_->Height() != height)
+    {
+        composed_ = std::make_unique<Framebuffer>(width, height, 1);
+        changed = {0, 0, width, height};
+    }
+    if (!changed.Empty())
+    {
+        (filterEdges_ ? *filtered_ : *scene_).CopyTo(*composed_, changed);
+        composed_->BindForDrawing();
+        ui_->Draw(width, height, changed);
+    }
+    composed_->BlitTo(framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
 }
@@ -101,8 +108,20 @@ void Renderer::Render(const DrawList& list, GLuint framebuffer, int width, int h
 {
     cache_.Sweep();
     drawCalls_ = 0;
-    DrawScene(list, framebuffer, width, height);
-    ui_->Draw(list.ui, width, height, Fonts::Default(), cache_);
+    targetsDrawn_ = false;
+    const std::optional<PixelRect> sceneChanged = DrawScene(list, framebuffer, width, height);
+    PixelRect changed = ui_->Prepare(list.ui, width, height, Fonts::Default(), cache_, targetsDrawn_);
+    if (sceneChanged)
+    {
+        changed.Add(*sceneChanged);
+        Compose(framebuffer, width, height, changed);
+    }
+    else
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, width, height);
+        ui_->Draw(width, height, {0, 0, width, height});
+    }
     drawCalls_ += ui_->DrawCalls();
 }
 
@@ -125,16 +144,13 @@ PixelRect Renderer::Changed(const DrawList& list, int width, int height)
     return ChangedArea(*keptScene_, list, *frameCamera, width, height, cache_, shadowReach);
 }
 
-void Renderer::DrawScene(const DrawList& list, GLuint framebuffer, int width, int height)
+std::optional<PixelRect> Renderer::DrawScene(const DrawList& list, GLuint framebuffer, int width, int height)
 {
     // While only the interface changes (a count going up, a label fading), the 3D layer is the one
     // already drawn; while a few things move, only the part of it round them is drawn again.
     if (keptScene_ && scene_ && scene_->Width() == width && scene_->Height() == height &&
         SameScene(list, *keptScene_))
-    {
-        FinishScene(framebuffer, width, height, {});
-        return;
-    }
+        return PixelRect{};
     const PixelRect changed = Changed(list, width, height);
     ++sceneRedraws_;
     keptScene_.reset();
@@ -150,6 +166,7 @@ void Renderer::DrawScene(const DrawList& list, GLuint framebuffer, int width, in
             meshes_->Draw(list, camera, false, cache_);
             drawCalls_ += meshes_->DrawCalls();
             target.Resolve();
+            targetsDrawn_ = true;
             continue;
         }
         frameDrawn = true;
@@ -172,15 +189,15 @@ void Renderer::DrawScene(const DrawList& list, GLuint framebuffer, int width, in
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, width, height);
         Clear(list.clearColor);
-        return;
+        return std::nullopt;
     }
-    FinishScene(framebuffer, width, height, changed);
-    if (!scene_) return;
+    if (!scene_) return std::nullopt;
     keptScene_.emplace();
     keptScene_->cameras = list.cameras;
     keptScene_->light = list.light;
     keptScene_->meshes = list.meshes;
     keptScene_->clearColor = list.clearColor;
+    return Smooth(width, height, changed);
 }
 
 } // namespace Engine::GL

@@ -18,8 +18,8 @@ namespace Engine::GL
 // Draws a frame's draw list with OpenGL ES 3.0 into a framebuffer: first every render-texture
 // camera into its texture, then the frame's camera, then the interface on top. The 3D layer is
 // smoothed the way the device affords: multisampled on a GPU, an edge filter on a software
-// rasteriser; the interface is smooth by itself and drawn after. The 3D layer is kept between
-// frames, and only the part of it where the meshes changed is drawn and smoothed again.
+// rasteriser; the interface is smooth by itself and drawn after. The layers are kept between
+// frames, and only the part where the meshes or the interface changed is drawn again.
 class Renderer
 {
 public:
@@ -48,9 +48,13 @@ private:
     Renderer() = default;
     // Where the frame's camera draws: a layer of its own when it is smoothed afterwards.
     GLuint BeginScene(GLuint framebuffer, int width, int height);
-    // Shows the 3D layer in `framebuffer`, smoothing what changed since the last frame.
-    void FinishScene(GLuint framebuffer, int width, int height, const PixelRect& changed);
-    void DrawScene(const DrawList& list, GLuint framebuffer, int width, int height);
+    // Draws what changed of the 3D layer; returns the part of the smoothed layer that changed, or
+    // nothing when the layer was drawn straight into `framebuffer`.
+    std::optional<PixelRect> DrawScene(const DrawList& list, GLuint framebuffer, int width, int height);
+    // Smooths the part of the 3D layer that changed; returns the part of its picture that did.
+    PixelRect Smooth(int width, int height, const PixelRect& changed);
+    // Puts the interface over the 3D layer where either changed, and shows the whole in `framebuffer`.
+    void Compose(GLuint framebuffer, int width, int height, PixelRect changed);
     // The part of the kept 3D layer that `list` draws differently: all of it when none is kept.
     PixelRect Changed(const DrawList& list, int width, int height);
 
@@ -60,6 +64,8 @@ private:
     std::unique_ptr<EdgeFilter> edgeFilter_;
     std::unique_ptr<Framebuffer> scene_;
     std::unique_ptr<Framebuffer> filtered_; // the edge filter's picture of scene_
+    std::unique_ptr<Framebuffer> composed_; // the smoothed layer with the interface over it
+    bool targetsDrawn_ = false;             // render textures were drawn this frame
     int samples_ = 1;
     bool filterEdges_ = false;
     int drawCalls_ = 0;

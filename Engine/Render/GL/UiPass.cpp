@@ -1,11 +1,13 @@
 #include "Engine/Render/GL/UiPass.h"
 
 #include "Engine/Render/GL/Shaders.h"
+#include "Engine/Render/ShownFrame.h"
 #include "Engine/Render/GL/TextureStorage.h"
 #include "Engine/Render/Text/TextLayout.h"
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -203,39 +205,94 @@ void UiPass::UploadAtlas(GlyphAtlas& atlas)
                         static_cast<std::size_t>(begin) * static_cast<std::size_t>(atlas.Size()));
 }
 
-void UiPass::Build(const std::vector<UiDraw>& items, Font& font, GpuCache& cache)
+void UiPass::Add(const UiDraw& item, Font& font, GpuCache& cache)
+{
+    if (item.kind == UiDraw::Kind::Text)
+        AddText(item, font);
+    else if (item.texture)
+    {
+        const GpuCache::GpuTexture texture = cache.Texture(item.texture);
+        AddRect(item, texture.id, texture.bottomUp);
+    }
+    else
+        AddRect(item, white_, false);
+}
+
+void UiPass::Build(const std::vector<UiDraw>& items, Font& font, GpuCache& cache, int width, int height)
 {
     vertices_.clear();
     batches_.clear();
+    footprints_.clear();
     for (auto& [key, cached] : layouts_)
         cached.used = false;
     if (!atlasTexture_) UploadAtlas(font.Atlas());
     for (const UiDraw& item : items)
     {
-        if (item.color.a <= 0.0f) continue;
-        if (item.kind == UiDraw::Kind::Text)
-            AddText(item, font);
-        else if (item.texture)
-        {
-            const GpuCache::GpuTexture texture = cache.Texture(item.texture);
-            AddRect(item, texture.id, texture.bottomUp);
-        }
-        else
-            AddRect(item, white_, false);
+        const std::size_t first = vertices_.size();
+        if (item.color.a > 0.0f) Add(item, font, cache);
+        const auto* picture = dynamic_cast<const Texture2D*>(item.texture.get());
+        footprints_.push_back({item, Covered(first, item, width, height), picture ? picture->Version() : 0});
     }
 }
 
-void UiPass::Draw(const std::vector<UiDraw>& items, int width, int height, Font& font, GpuCache& cache)
+PixelRect UiPass::Covered(std::size_t first, const UiDraw& item, int width, int height) const
 {
-    drawCalls_ = 0;
-    if (!Valid() || items.empty()) return;
+    if (first == vertices_.size()) return {};
+    glm::vec2 low(vertices_[first].x, vertices_[first].y), high = low;
+    for (std::size_t i = first; i < vertices_.size(); ++i)
+    {
+        low = glm::min(low, glm::vec2(vertices_[i].x, vertices_[i].y));
+        high = glm::max(high, glm::vec2(vertices_[i].x, vertices_[i].y));
+    }
+    if (item.clipped)
+    {
+        low = glm::max(low, glm::vec2(item.clip.x, item.clip.y));
+        high = glm::min(high, glm::vec2(item.clip.z, item.clip.w));
+    }
+    // A pixel past each side for the rasteriser's rounding.
+    const PixelRect rect{static_cast<int>(std::floor(low.x)) - 1, static_cast<int>(std::floor(low.y)) - 1,
+                         static_cast<int>(std::ceil(high.x)) + 1, static_cast<int>(std::ceil(high.y)) + 1};
+    return rect.Grown(0, width, height);
+}
+
+PixelRect UiPass::Changed(bool targetsDrawn) const
+{
+    PixelRect changed;
+    for (std::size_t i = 0; i < footprints_.size(); ++i)
+    {
+        const Footprint& now = footprints_[i];
+        const Footprint& was = keptFootprints_[i];
+        const bool target = dynamic_cast<const RenderTexture*>(now.item.texture.get()) != nullptr;
+        if (SameUiDraw(now.item, was.item) && now.version == was.version && !(target && targetsDrawn)) continue;
+        changed.Add(now.pixels);
+        changed.Add(was.pixels);
+    }
+    return changed;
+}
+
+PixelRect UiPass::Prepare(const std::vector<UiDraw>& items, int width, int height, Font& font, GpuCache& cache,
+                          bool targetsDrawn)
+{
     // A full atlas is cleared while laying out; glyphs placed before that are stale, so lay out again.
     const int generation = font.Atlas().Generation();
-    Build(items, font, cache);
-    if (font.Atlas().Generation() != generation) Build(items, font, cache);
+    Build(items, font, cache, width, height);
+    if (font.Atlas().Generation() != generation) Build(items, font, cache, width, height);
     std::erase_if(layouts_, [](const auto& entry) { return !entry.second.used; });
     UploadAtlas(font.Atlas());
-    if (vertices_.empty()) return;
+    // Glyphs that moved in a new atlas are the same letters, but not worth telling apart.
+    const bool comparable = keptSize_ == glm::ivec2(width, height) && keptGeneration_ == font.Atlas().Generation() &&
+                            keptFootprints_.size() == footprints_.size();
+    const PixelRect changed = comparable ? Changed(targetsDrawn) : PixelRect{0, 0, width, height};
+    keptFootprints_ = footprints_;
+    keptGeneration_ = font.Atlas().Generation();
+    keptSize_ = {width, height};
+    return changed;
+}
+
+void UiPass::Draw(int width, int height, const PixelRect& area)
+{
+    drawCalls_ = 0;
+    if (!Valid() || vertices_.empty() || area.Empty()) return;
 
     const std::size_t quads = vertices_.size() / 4;
     glBindVertexArray(vao_);
@@ -265,20 +322,17 @@ void UiPass::Draw(const std::vector<UiDraw>& items, int width, int height, Font&
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
     for (const Batch& batch : batches_)
     {
+        PixelRect inside = area;
         if (batch.clipped)
-        {
-            const int x0 = static_cast<int>(std::floor(batch.clip.x)),
-                      y0 = static_cast<int>(std::floor(batch.clip.y));
-            const int x1 = static_cast<int>(std::ceil(batch.clip.z)),
-                      y1 = static_cast<int>(std::ceil(batch.clip.w));
-            if (x1 <= x0 || y1 <= y0) continue;
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(x0, y0, x1 - x0, y1 - y0);
-        }
-        else
-            glDisable(GL_SCISSOR_TEST);
+            inside = {std::max(area.x0, static_cast<int>(std::floor(batch.clip.x))),
+                      std::max(area.y0, static_cast<int>(std::floor(batch.clip.y))),
+                      std::min(area.x1, static_cast<int>(std::ceil(batch.clip.z))),
+                      std::min(area.y1, static_cast<int>(std::ceil(batch.clip.w)))};
+        if (inside.Empty()) continue;
+        glScissor(inside.x0, inside.y0, inside.Width(), inside.Height());
         const ShaderProgram* program = batch.shadow ? &shadowProgram_ : &program_;
         if (program != current) program->Use();
         current = program;

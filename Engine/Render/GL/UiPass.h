@@ -2,6 +2,7 @@
 
 #include "Engine/Render/DrawList.h"
 #include "Engine/Render/GL/GpuCache.h"
+#include "Engine/Render/GL/PixelRect.h"
 #include "Engine/Render/GL/ShaderProgram.h"
 #include "Engine/Render/Text/Font.h"
 #include "Engine/Render/Text/TextLayout.h"
@@ -14,6 +15,8 @@ namespace Engine::GL
 {
 
 // The interface on top of a frame, in the order given, batched by texture and clip rectangle.
+// It is laid out first, which tells where it differs from the frame before, then drawn, within
+// that part only when the picture under it is kept.
 class UiPass
 {
 public:
@@ -25,7 +28,12 @@ public:
     bool Valid() const { return program_.Valid() && shadowProgram_.Valid(); }
     std::string Error() const { return program_.Error() + shadowProgram_.Error(); }
 
-    void Draw(const std::vector<UiDraw>& items, int width, int height, Font& font, GpuCache& cache);
+    // Lays out this frame's interface; returns the part of the frame where it draws differently
+    // from the interface laid out before (render textures differ whenever `targetsDrawn`).
+    PixelRect Prepare(const std::vector<UiDraw>& items, int width, int height, Font& font, GpuCache& cache,
+                      bool targetsDrawn);
+    // Draws what was laid out into the bound framebuffer, inside `area` only.
+    void Draw(int width, int height, const PixelRect& area);
     int DrawCalls() const { return drawCalls_; }
     std::size_t Bytes() const;
 
@@ -49,7 +57,18 @@ private:
         std::size_t count;
     };
 
-    void Build(const std::vector<UiDraw>& items, Font& font, GpuCache& cache);
+    void Build(const std::vector<UiDraw>& items, Font& font, GpuCache& cache, int width, int height);
+    // Where each item drew this frame and the frame before, and what it drew then.
+    struct Footprint
+    {
+        UiDraw item;
+        PixelRect pixels;
+        std::uint64_t version; // of its picture
+    };
+    // The pixels the quads from `first` on cover.
+    PixelRect Covered(std::size_t first, const UiDraw& item, int width, int height) const;
+    PixelRect Changed(bool targetsDrawn) const;
+    void Add(const UiDraw& item, Font& font, GpuCache& cache);
     void AddRect(const UiDraw& item, GLuint texture, bool bottomUp);
     void AddText(const UiDraw& item, Font& font);
     // Text is laid out again only when it, its size or its box changes.
@@ -66,6 +85,9 @@ private:
     GLuint atlasTexture_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
+    std::vector<Footprint> footprints_, keptFootprints_;
+    int keptGeneration_ = -1;
+    glm::ivec2 keptSize_{0};
     std::size_t indexCapacity_ = 0;
     struct CachedLayout
     {
