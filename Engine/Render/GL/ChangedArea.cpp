@@ -16,21 +16,6 @@ namespace Engine::GL
 
 namespace
 {
-struct Box
-{
-    glm::vec3 low, high;
-    bool Empty() const { return low.x > high.x || low.y > high.y || low.z > high.z; }
-};
-
-Box WorldBox(const MeshDraw& draw, const GpuCache::GpuMesh& mesh)
-{
-    const glm::vec3 centre = glm::vec3(draw.model * glm::vec4(mesh.centre, 1.0f));
-    const glm::vec3 half = glm::abs(glm::vec3(draw.model[0])) * mesh.halfSize.x +
-                           glm::abs(glm::vec3(draw.model[1])) * mesh.halfSize.y +
-                           glm::abs(glm::vec3(draw.model[2])) * mesh.halfSize.z;
-    return {centre - half, centre + half};
-}
-
 // Where a box shows on screen; all of it when part of the box is behind the eye.
 PixelRect OnScreen(const Box& box, const glm::mat4& viewProjection, int width, int height)
 {
@@ -154,7 +139,7 @@ PixelRect ChangedArea(const DrawList& was, const DrawList& now, const CameraView
         {
             const GpuCache::GpuMesh* gpu = cache.Mesh(draw.mesh);
             if (gpu && !draw.unlit && frustum.Touches(WorldSphere(draw.model, *gpu)))
-                receivers.push_back(WorldBox(draw, *gpu));
+                receivers.push_back(WorldBox(draw.model, *gpu));
         }
     }
     PixelRect area;
@@ -162,7 +147,7 @@ PixelRect ChangedArea(const DrawList& was, const DrawList& now, const CameraView
     {
         const GpuCache::GpuMesh* gpu = cache.Mesh(draw->mesh);
         if (!gpu) continue;
-        const Box box = WorldBox(*draw, *gpu);
+        const Box box = WorldBox(draw->model, *gpu);
         area.Add(OnScreen(box, viewProjection, width, height));
         if (!shadows || !CastsShadow(*draw)) continue;
         const Box reach{box.low - shadowReach, box.high + shadowReach};

@@ -26,7 +26,24 @@ inline Sphere WorldSphere(const glm::mat4& model, const GpuCache::GpuMesh& mesh)
     return {glm::vec3(model * glm::vec4(mesh.centre, 1.0f)), mesh.radius * scale};
 }
 
-// The six planes of a view, to tell whether a bounding sphere can show in it.
+// A mesh's bounding box in the world, along the world's axes: tighter than the sphere for the
+// flat, square blocks a board is made of.
+struct Box
+{
+    glm::vec3 low, high;
+    bool Empty() const { return low.x > high.x || low.y > high.y || low.z > high.z; }
+};
+
+inline Box WorldBox(const glm::mat4& model, const GpuCache::GpuMesh& mesh)
+{
+    const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh.centre, 1.0f));
+    const glm::vec3 half = glm::abs(glm::vec3(model[0])) * mesh.halfSize.x +
+                           glm::abs(glm::vec3(model[1])) * mesh.halfSize.y +
+                           glm::abs(glm::vec3(model[2])) * mesh.halfSize.z;
+    return {centre - half, centre + half};
+}
+
+// The six planes of a view, to tell whether a bounding sphere or box can show in it.
 class Frustum
 {
 public:
@@ -41,6 +58,15 @@ public:
     {
         for (const glm::vec4& p : planes_)
             if (glm::dot(glm::vec3(p), sphere.centre) + p.w < -sphere.radius) return false;
+        return true;
+    }
+    bool Touches(const Box& box) const
+    {
+        // Out when the corner furthest along a plane's inward normal is still outside it.
+        for (const glm::vec4& p : planes_)
+            if (glm::dot(glm::vec3(p), glm::mix(box.low, box.high, glm::step(0.0f, glm::vec3(p)))) + p.w <
+                0.0f)
+                return false;
         return true;
     }
 

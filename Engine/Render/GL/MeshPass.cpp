@@ -139,7 +139,7 @@ void MeshPass::Draw(const DrawList& list, const CameraView& camera, bool withSha
         const GpuCache::GpuMesh* gpu = cache.Mesh(draw.mesh);
         if (!gpu) continue;
         const Sphere sphere = WorldSphere(draw.model, *gpu);
-        if (!frustum.Touches(sphere)) continue;
+        if (!frustum.Touches(sphere) || !frustum.Touches(WorldBox(draw.model, *gpu))) continue;
         if (!draw.transparent)
             opaque.push_back({glm::distance(sphere.centre, camera.position) + sphere.radius, &draw, gpu});
         else if (draw.color.a > 0.0f)

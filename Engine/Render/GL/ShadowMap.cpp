@@ -28,6 +28,23 @@ bool Overlap(const glm::ivec4& a, const glm::ivec4& b)
 {
     return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
 }
+
+// The texels of the map a box can darken, a texel more each way for the rasteriser's rounding.
+glm::ivec4 Texels(const Box& box, const glm::mat4& lightMatrix)
+{
+    glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const glm::vec3 p((corner & 1) ? box.high.x : box.low.x, (corner & 2) ? box.high.y : box.low.y,
+                          (corner & 4) ? box.high.z : box.low.z);
+        const glm::vec2 at =
+            (glm::vec2(lightMatrix * glm::vec4(p, 1.0f)) * 0.5f + 0.5f) * float(ShadowMap::Size);
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    }
+    const glm::ivec4 texels(glm::floor(low) - 1.0f, glm::ceil(high) + 1.0f);
+    return glm::clamp(texels, glm::ivec4(0), glm::ivec4(ShadowMap::Size));
+}
 } // namespace
 
 ShadowMap::ShadowMap() : depth_(Shaders::DepthVertex, Shaders::DepthFragment)
@@ -177,9 +194,6 @@ glm::mat4 ShadowMap::Update(const DrawList& list, const CameraView& camera, GpuC
     const glm::mat4 bias =
         glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     const Frustum reach(lightMatrix);
-    // A sphere's reach on the map: the light's projection keeps lengths along each of its axes.
-    const glm::mat4 rows = glm::transpose(lightMatrix);
-    const glm::vec2 perWorld(glm::length(glm::vec3(rows[0])), glm::length(glm::vec3(rows[1])));
     const glm::ivec4 whole(0, 0, Size, Size);
     std::vector<Caster> casters;
     for (const MeshDraw& draw : list.meshes)
@@ -187,14 +201,9 @@ glm::mat4 ShadowMap::Update(const DrawList& list, const CameraView& camera, GpuC
         if (draw.transparent || draw.unlit || !draw.castShadows) continue;
         const GpuCache::GpuMesh* gpu = cache.Mesh(draw.mesh);
         if (!gpu) continue;
-        const Sphere sphere = WorldSphere(draw.model, *gpu);
-        if (!reach.Touches(sphere)) continue;
-        const glm::vec2 centre =
-            (glm::vec2(lightMatrix * glm::vec4(sphere.centre, 1.0f)) * 0.5f + 0.5f) * float(Size);
-        const glm::vec2 radius = perWorld * sphere.radius * 0.5f * float(Size) + 2.0f; // and rounding
-        const glm::ivec4 texels(glm::floor(centre - radius), glm::ceil(centre + radius));
-        casters.push_back(
-            {draw.mesh, draw.model, gpu, &draw, glm::clamp(texels, glm::ivec4(0), glm::ivec4(Size))});
+        const Box box = WorldBox(draw.model, *gpu);
+        if (!reach.Touches(WorldSphere(draw.model, *gpu)) || !reach.Touches(box)) continue;
+        casters.push_back({draw.mesh, draw.model, gpu, &draw, Texels(box, lightMatrix)});
     }
     std::vector<std::size_t> moved;
     const bool comparable = Moved(lightMatrix, casters, moved);
