@@ -3,11 +3,13 @@
 // of that pair, OPEN and CLOSE for the two ends of a path that has both ends on the frontier.
 // Paths on a grid never cross, so those ends nest like brackets and a state needs no names.
 // Cell c of a row meets plug c from its left and plug c + 1 from above, and leaves its down
-// edge on plug c and its right edge on plug c + 1.
+// edge on plug c and its right edge on plug c + 1. A layer's keys are turned (rotated) so that
+// its cell's two plugs are the lowest: plug p of the layer of cell c is at 4 * ((p - c) mod 16).
 
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/RouteDiagram.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 namespace Pomora::Orevane
@@ -46,11 +48,11 @@ bool HasTerminalEnd(std::uint64_t key)
     return ((key ^ (key >> 1)) & 0x1111111111111111ull) != 0;
 }
 
-// The plug holding the other end of the path whose end is at plug i.
+// The plug holding the other end of the path whose end is at plug i, of a turned key.
 int Match(std::uint64_t key, int i)
 {
     const int step = Plug(key, i) == OPEN ? 1 : -1;
-    for (int depth = 0, j = i;; j += step)
+    for (int depth = 0, j = i;; j = (j + step) & 15)
     {
         const std::uint64_t label = Plug(key, j);
         depth += label == OPEN ? step : label == CLOSE ? -step : 0;
@@ -125,12 +127,10 @@ void RouteDiagram::Sweep(int lengthX, int lengthZ, const std::vector<Cell>& cell
 
 void RouteDiagram::Plan(const SweepCell& cell)
 {
-    column = cell.column;
-    plugShift = 4 * column;
-    rowShift = column + 1 == width ? 4 : 0;
-    cellMask = ~(std::uint64_t{0xFF} << plugShift);
-    // The plug above the next cell of the row; at a row's end, any plug in the key will do.
-    aboveShift = rowShift ? 4 : plugShift + 8;
+    const bool rowEnd = cell.column + 1 == width;
+    // Onto the next cell; after a row's last, its down edges move one plug on, above the next
+    // row's cells.
+    turn = rowEnd ? (64 - 4 * width) & 63 : 4;
     requiredLater = cell.requiredLater;
     // Where the route may be whole once a path is joined to its pair.
     const bool mayClose = !cell.terminalLater;
@@ -145,10 +145,10 @@ void RouteDiagram::Plan(const SweepCell& cell)
             int children = 0;
             auto emit = [&](std::uint8_t down, std::uint8_t right, std::uint8_t taken)
             {
-                step.put[children] = (std::uint64_t{down} | std::uint64_t{right} << 4) << plugShift;
+                step.put[children] = std::uint64_t{down} | std::uint64_t{right} << 4;
                 step.edges[children] = taken;
                 // Only a child with nothing on the next cell's left plug can have a twin.
-                if (!right && !rowShift) step.merges |= static_cast<std::uint8_t>(1 << children);
+                if (!right && !rowEnd) step.merges |= static_cast<std::uint8_t>(1 << children);
                 step.live |= static_cast<std::uint8_t>(1 << children++);
             };
             auto relabel = [&step](std::uint8_t label, std::uint8_t from)
@@ -218,27 +218,27 @@ void RouteDiagram::Plan(const SweepCell& cell)
 inline __attribute__((always_inline)) unsigned RouteDiagram::Expand(std::uint64_t key,
                                                                     std::uint64_t child[2]) const
 {
-    const Step& step = steps[(key >> plugShift) & 0xFF];
-    const std::uint64_t base = key & cellMask;
+    const Step& step = steps[key & 0xFF];
+    const std::uint64_t base = key & ~std::uint64_t{0xFF};
     std::uint64_t first = base | step.put[0];
     std::uint64_t second = base | step.put[1];
-    if (step.relabel) first = WithPlug(first, Match(key, column + step.from), step.relabel);
+    if (step.relabel) first = WithPlug(first, Match(key, step.from), step.relabel);
     // When the path just joined was the last to be, the route is whole: nothing may be left
     // open, and no cell left that it had to pass.
     const bool whole = (step.checks & CLOSES) && !HasTerminalEnd(first) && (first != 0 || requiredLater);
     // A path's end carried right onto the next cell, which its other end enters from above,
     // can only close into a ring there.
-    const std::uint64_t above = (key >> aboveShift) & 15;
+    const std::uint64_t above = Plug(key, 2);
     const bool ring = (step.checks & OPENS_RIGHT) && above == CLOSE;
     // The next cell of the row treats an edge met from its left and one met from above alike,
     // so the two states that differ in that alone are one: the edge moves to the left plug.
     // Which way the route came is in the step that led there, not in the state.
-    auto merge = [this](std::uint64_t state, std::uint64_t from, bool pulled)
-    { return state - (pulled ? (from * 15) << (aboveShift - 4) : 0); };
-    first = merge(first, (first >> aboveShift) & 15, step.merges & 1);
-    second = merge(second, above, step.merges & 2);
-    child[0] = first << rowShift;
-    child[1] = second << rowShift;
+    auto merge = [](std::uint64_t state, std::uint64_t from, unsigned pulled)
+    { return state - ((from * 15 << 4) & -std::uint64_t{pulled}); };
+    first = merge(first, Plug(first, 2), step.merges & 1);
+    second = merge(second, above, step.merges >> 1);
+    child[0] = std::rotr(first, turn);
+    child[1] = std::rotr(second, turn);
     return step.live & ~static_cast<unsigned>(whole | ring);
 }
 
@@ -283,36 +283,34 @@ std::size_t RouteDiagram::Spread(const std::uint64_t* layer, std::size_t size, s
 }
 
 std::uint32_t RouteDiagram::Gather(const Pending* in, std::size_t most, const RouteCount* parentCounts,
-                                   std::uint32_t* edgeChild)
+                                   std::uint64_t* found, RouteCount* ways, std::uint32_t* edgeChild)
 {
+    // Whether a child is new is a coin toss, so the loop does not branch on it: a free slot
+    // stands for the state the child would be, whose key is written before it is looked at.
+    static constexpr RouteCount NO_WAYS = 0;
     std::uint32_t* const table = slots.data();
-    std::uint64_t* const found = nextKeys.data();
-    RouteCount* const ways = nextCounts.data();
     std::uint32_t* const taken = claimed.data();
     std::uint32_t size = 0;
     for (std::size_t i = 0; i < most; ++i)
     {
         const std::uint64_t key = in[i].key;
+        found[size] = key;
         // The high bits of the product depend on every plug.
         auto at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> slotShift);
-        std::uint32_t index = table[at];
-        while (index != NONE && found[index] != key)
+        std::uint32_t index;
+        for (;; at = (at + 1) & slotMask)
         {
-            at = (at + 1) & slotMask;
-            index = table[at];
+            const std::uint32_t slot = table[at];
+            index = slot == NONE ? size : slot;
+            if (found[index] == key) break;
         }
-        const RouteCount add = parentCounts[in[i].edge / 2];
-        if (index == NONE)
-        {
-            index = size++;
-            table[at] = index;
-            taken[index] = static_cast<std::uint32_t>(at);
-            found[index] = key;
-            ways[index] = add;
-        }
-        else
-            ways[index] = Pathfinder::AddRouteCounts(ways[index], add);
+        const bool fresh = index == size;
+        table[at] = index;
+        taken[size] = static_cast<std::uint32_t>(at);
+        const RouteCount& had = fresh ? NO_WAYS : ways[index];
+        ways[index] = Pathfinder::AddRouteCounts(had, parentCounts[in[i].edge / 2]);
         edgeChild[in[i].edge] = index;
+        size += fresh;
     }
     for (std::uint32_t i = 0; i < size; ++i)
         table[taken[i]] = NONE;
@@ -325,21 +323,18 @@ void RouteDiagram::Advance(int layer)
     const std::size_t from = layerBegin.back();
     const std::size_t begin = keys.size();
     // First every child with the edge that leads to it, then the children found again through
-    // a hash table of their keys, into scratch that only grows: nothing is cleared for them.
-    auto grow = [](auto& scratch, std::size_t size)
-    {
-        if (scratch.size() < size) scratch.resize(size);
-    };
-    grow(pending, 2 * (begin - from));
+    // a hash table of their keys, straight into the next layer.
+    if (pending.size() < 2 * (begin - from)) pending.resize(2 * (begin - from));
     const std::size_t most = Spread(keys.data() + from, begin - from, 2 * from, pending.data());
     PrepareTable(most);
-    grow(nextKeys, most);
-    grow(nextCounts, most);
-    grow(claimed, most);
+    if (claimed.size() < most + 1) claimed.resize(most + 1);
+    keys.resize(begin + most + 1);
+    counts.resize(begin + most + 1);
     children.resize(2 * begin, NONE);
-    const std::uint32_t size = Gather(pending.data(), most, counts.data(), children.data());
-    keys.insert(keys.end(), nextKeys.begin(), nextKeys.begin() + size);
-    counts.insert(counts.end(), nextCounts.begin(), nextCounts.begin() + size);
+    const std::uint32_t size = Gather(pending.data(), most, counts.data(), keys.data() + begin,
+                                      counts.data() + begin, children.data());
+    keys.resize(begin + size);
+    counts.resize(begin + size);
     layerBegin.push_back(begin);
 }
 
@@ -412,7 +407,7 @@ void RouteDiagram::Joins(RouteCount index, std::vector<std::uint8_t>& joins)
             if (edge == 2 * end) throw std::logic_error("RouteDiagram: the counts lead nowhere");
             const SweepCell& cell = sweep[static_cast<std::size_t>(layer)];
             Plan(cell);
-            const std::uint8_t taken = steps[(keys[edge / 2] >> plugShift) & 0xFF].edges[edge % 2];
+            const std::uint8_t taken = steps[keys[edge / 2] & 0xFF].edges[edge % 2];
             if (taken & RIGHT) joins[static_cast<std::size_t>(cell.cell)] |= cell.rightJoin;
             if (taken & DOWN) joins[static_cast<std::size_t>(cell.cell)] |= cell.downJoin;
             at = static_cast<std::uint32_t>(edge / 2 - begin);

@@ -4,10 +4,28 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace Pomora::Orevane
 {
+
+// Leaves new elements of a vector unset: the sweep writes every one before it reads it, and
+// clearing them would cost as much as the sweep's own writes.
+template <typename T> struct UnsetAllocator : std::allocator<T>
+{
+    template <typename U> struct rebind
+    {
+        using other = UnsetAllocator<U>;
+    };
+    template <typename U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+    template <typename U, typename... Args> void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+template <typename T> using UnsetVector = std::vector<T, UnsetAllocator<T>>;
 
 // Every way to join one or two pairs of terminal cells of a grid by vertex-disjoint paths
 // through usable cells, passing every required cell, counted in one sweep over the cells: each
@@ -76,7 +94,7 @@ private:
         std::uint8_t live = 0;    // bit k: child k exists
         std::uint8_t merges = 0;  // bit k: child k may be the twin of another
         std::uint8_t edges[2]{};  // RIGHT, DOWN: the edges each child takes
-        std::uint8_t relabel = 0; // when set, the far end of the path at plug column + from
+        std::uint8_t relabel = 0; // when set, the far end of the path at plug from
         std::uint8_t from = 0;    // takes this label
         std::uint8_t checks = 0;  // CLOSES, OPENS_RIGHT: what may make child 0 no child
     };
@@ -109,10 +127,10 @@ private:
     // The children of a layer's states, each with its edge; how many.
     std::size_t Spread(const std::uint64_t* layer, std::size_t size, std::size_t firstEdge,
                        Pending* out) const;
-    // The distinct children into nextKeys and nextCounts, each edge's child into edgeChild;
-    // how many.
+    // The distinct children into found and ways (room for most), each edge's child into
+    // edgeChild; how many.
     std::uint32_t Gather(const Pending* in, std::size_t most, const Pathfinder::RouteCount* parentCounts,
-                         std::uint32_t* edgeChild);
+                         std::uint64_t* found, Pathfinder::RouteCount* ways, std::uint32_t* edgeChild);
     // Starts the held stretch at a checkpoint's layer.
     void Hold(const Checkpoint& checkpoint);
     // Sweeps the held stretch's last layer over cell `layer` into a new last layer.
@@ -128,13 +146,9 @@ private:
     int width = 0; // plugs 0 .. width - 1 run down the columns; plug width runs along the row
     std::vector<SweepCell> sweep;
 
-    // The planned cell: its steps by the labels left | up << 4, and where its plugs lie.
+    // The planned cell: its steps by the labels left | up << 4.
     std::array<Step, 256> steps{};
-    int column = 0;
-    int plugShift = 0;
-    int rowShift = 0;           // after a row's last cell, its down edges move one plug on
-    std::uint64_t cellMask = 0; // all but the cell's two plugs
-    int aboveShift = 0;
+    int turn = 0; // the next layer's keys are this layer's children turned right by it
     bool requiredLater = false;
 
     std::vector<Checkpoint> checkpoints;
@@ -146,17 +160,15 @@ private:
     std::size_t held = 0;
     int heldFirst = 0; // the layer of the stretch's first
     std::vector<std::size_t> layerBegin;
-    std::vector<std::uint64_t> keys;
-    std::vector<Pathfinder::RouteCount> counts;
+    UnsetVector<std::uint64_t> keys;
+    UnsetVector<Pathfinder::RouteCount> counts;
     std::vector<std::uint32_t> children;
 
-    std::vector<Pending> pending;
-    std::vector<std::uint64_t> nextKeys;
-    std::vector<Pathfinder::RouteCount> nextCounts;
+    UnsetVector<Pending> pending;
     // The next layer's states by hash of their keys (NONE for a free slot), and the slots
     // they took, to free them again.
     std::vector<std::uint32_t> slots;
-    std::vector<std::uint32_t> claimed;
+    UnsetVector<std::uint32_t> claimed;
     std::size_t slotMask = 0;
     int slotShift = 64;
     Pathfinder::RouteCount total = 0;
