@@ -233,10 +233,13 @@ inline __attribute__((always_inline)) unsigned RouteDiagram::Expand(std::uint64_
     // The next cell of the row treats an edge met from its left and one met from above alike,
     // so the two states that differ in that alone are one: the edge moves to the left plug.
     // Which way the route came is in the step that led there, not in the state.
-    auto merge = [](std::uint64_t state, std::uint64_t from, unsigned pulled)
-    { return state - ((from * 15 << 4) & -std::uint64_t{pulled}); };
-    first = merge(first, Plug(first, 2), step.merges & 1);
-    second = merge(second, above, step.merges >> 1);
+    auto merge = [](std::uint64_t state, unsigned pulled)
+    {
+        const std::uint64_t from = state & 0xF00;
+        return state - ((from - (from >> 4)) & -std::uint64_t{pulled});
+    };
+    first = merge(first, step.merges & 1);
+    second = merge(second, step.merges >> 1);
     child[0] = std::rotr(first, turn);
     child[1] = std::rotr(second, turn);
     return step.live & ~static_cast<unsigned>(whole | ring);
@@ -285,8 +288,8 @@ std::size_t RouteDiagram::Spread(const std::uint64_t* layer, std::size_t size, s
 std::uint32_t RouteDiagram::Gather(const Pending* in, std::size_t most, const RouteCount* parentCounts,
                                    std::uint64_t* found, RouteCount* ways, std::uint32_t* edgeChild)
 {
-    // Whether a child is new is a coin toss, so the loop does not branch on it: a free slot
-    // stands for the state the child would be, whose key is written before it is looked at.
+    // A free slot stands for the state the child would be, whose key is written before it is
+    // looked at, so the probe ends on one test whether the child is new or not.
     static constexpr RouteCount NO_WAYS = 0;
     std::uint32_t* const table = slots.data();
     std::uint32_t* const taken = claimed.data();
