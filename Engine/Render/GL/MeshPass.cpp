@@ -18,27 +18,28 @@ void SetRgb(GLint location, const Engine::Color& c, float scale = 1.0f)
     glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
 }
 
-std::string Source(const char* body, bool shadows, bool specular, bool unlit)
+std::string Source(const char* body, int shadowTaps, bool specular, bool unlit)
 {
-    return std::string("#version 300 es\n#define SHADOWS ") + (shadows ? "1" : "0") + "\n#define SPECULAR " +
+    return "#version 300 es\n#define SHADOWS " + std::to_string(shadowTaps) + "\n#define SPECULAR " +
            (specular ? "1" : "0") + "\n#define UNLIT " + (unlit ? "1" : "0") + "\n" + body;
 }
 } // namespace
 
-MeshPass::Variant::Variant(bool shadows, bool specular, bool unlit)
-    : program(Source(Shaders::MeshVertex, shadows, specular, unlit),
-              Source(Shaders::MeshFragment, shadows, specular, unlit))
+MeshPass::Variant::Variant(int shadowTaps, bool specular, bool unlit)
+    : program(Source(Shaders::MeshVertex, shadowTaps, specular, unlit),
+              Source(Shaders::MeshFragment, shadowTaps, specular, unlit))
 {
 }
 
-MeshPass::MeshPass()
+MeshPass::MeshPass(bool softwareRasteriser)
 {
+    const int taps = softwareRasteriser ? 1 : 4;
     for (int shadows = 0; shadows < 2; ++shadows)
     {
-        variants_[shadows][Lit] = std::make_unique<Variant>(shadows, false, false);
-        variants_[shadows][Glossy] = std::make_unique<Variant>(shadows, true, false);
+        variants_[shadows][Lit] = std::make_unique<Variant>(shadows * taps, false, false);
+        variants_[shadows][Glossy] = std::make_unique<Variant>(shadows * taps, true, false);
     }
-    variants_[0][Unlit] = std::make_unique<Variant>(false, false, true);
+    variants_[0][Unlit] = std::make_unique<Variant>(0, false, true);
 }
 
 bool MeshPass::Valid() const

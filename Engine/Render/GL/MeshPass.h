@@ -18,7 +18,8 @@ namespace Engine::GL
 class MeshPass
 {
 public:
-    MeshPass();
+    // A software rasteriser gets a narrower shadow filter: each tap is four reads a pixel there.
+    explicit MeshPass(bool softwareRasteriser);
 
     bool Valid() const;
     std::string Error() const;
@@ -35,7 +36,7 @@ private:
     // One build of the mesh shaders, with the places of the uniforms a draw sets.
     struct Variant
     {
-        explicit Variant(bool shadows, bool specular, bool unlit);
+        explicit Variant(int shadowTaps, bool specular, bool unlit);
         ShaderProgram program;
     };
     // Draws of one mesh with one build of the shaders, drawn in one call.

@@ -27,12 +27,13 @@ void Scissor(const PixelRect& area)
 std::unique_ptr<Renderer> Renderer::Create(std::string& error, int samples)
 {
     std::unique_ptr<Renderer> renderer(new Renderer());
-    renderer->meshes_ = std::make_unique<MeshPass>();
+    const bool software = SoftwareRasteriser();
+    renderer->meshes_ = std::make_unique<MeshPass>(software);
     renderer->ui_ = std::make_unique<UiPass>();
     if (samples <= 0)
     {
-        renderer->filterEdges_ = SoftwareRasteriser();
-        samples = renderer->filterEdges_ ? 1 : DeviceSamples;
+        renderer->filterEdges_ = software;
+        samples = software ? 1 : DeviceSamples;
     }
     renderer->samples_ = samples;
     if (renderer->filterEdges_) renderer->edgeFilter_ = std::make_unique<EdgeFilter>();

@@ -5,8 +5,8 @@ namespace Engine::GL::Shaders
 
 // Lit meshes: a sun with soft wrap-around light and filtered shadows, sky/ground ambient, optional
 // highlight and emission. Colours stay in display space so authored colours read as authored.
-// The body is built in variants (SHADOWS, SPECULAR, UNLIT defined to 0 or 1 in front of it), so
-// no fragment pays for a feature its mesh does not use. Light that does not depend on the eye is
+// The body is built in variants (SHADOWS the number of shadow taps or 0, SPECULAR and UNLIT 0 or
+// 1, defined in front of it), so no fragment pays for a feature its mesh does not use. Light that does not depend on the eye is
 // worked out per vertex: the models are faceted, so it is the same at every pixel of a face.
 // Each draw of a mesh is an instance, so a board's many trees, tiles and rails take one call each.
 inline constexpr const char* MeshVertex = R"(
@@ -89,13 +89,19 @@ float Lightness()
 {
 #if SHADOWS
     vec3 p = vShadow.xyz / vShadow.w;
-    // Four filtered taps, each already a 2x2 comparison: a soft edge at a quarter of the cost of
-    // a wide kernel. Outside the map is in the sun; no branch, so no lane waits for another.
+    // Filtered taps, each already a 2x2 comparison. Four give a soft edge at a quarter of the
+    // cost of a wide kernel; one, where each tap costs four reads per pixel on the CPU, gives an
+    // edge one map texel wide, about a pixel at the frame sizes a CPU draws. Outside the
+    // map is in the sun; no branch, so no lane waits for another.
+#if SHADOWS == 4
     float d = uShadowTexel * 0.75;
     float sum = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z)) +
                 texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z)) +
                 texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z)) +
                 texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
+#else
+    float sum = 4.0 * texture(uShadowMap, p);
+#endif
     vec2 inside2 = step(vec2(0.0), -abs(p.xy - 0.5) + 0.5 - 1e-6);
     float inside = inside2.x * inside2.y * step(p.z, 1.0 - 1e-6);
     return 1.0 - inside * uShadowStrength * (1.0 - sum * 0.25);
