@@ -160,7 +160,10 @@ void ShadowMap::Draw(Layer layer, const std::vector<const Caster*>& casters, con
     if (clear) glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    glDisable(GL_CULL_FACE);
+    // Only faces turned to the sun (the light's view is the usual right-handed one): on closed
+    // models the far side is never the nearest, so the map is the same for half the triangles.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     depth_.Use();
     glUniformMatrix4fv(depth_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(lightMatrix));
     std::size_t first = 0;
@@ -173,6 +176,7 @@ void ShadowMap::Draw(Layer layer, const std::vector<const Caster*>& casters, con
         first += draws.size();
     }
     glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
     drawCalls_ += static_cast<int>(byMesh.size());
