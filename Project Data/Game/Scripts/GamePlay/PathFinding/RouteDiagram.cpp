@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <stdexcept>
+#include <type_traits>
 
 namespace Pomora::Orevane
 {
@@ -331,6 +332,16 @@ void RouteDiagram::Advance(int layer)
     const std::size_t most = Spread(keys.data() + from, begin - from, 2 * from, pending.data());
     PrepareTable(most);
     if (claimed.size() < most + 1) claimed.resize(most + 1);
+    if (keys.capacity() < begin + most + 1)
+    {
+        // Doubled while small, but a stretch ends soon after it passes stretchStates: room
+        // for that, not for twice it.
+        const std::size_t room =
+            std::max(begin + most + 1, std::min(2 * keys.capacity(), stretchStates + 2 * most));
+        keys.reserve(room);
+        counts.reserve(room);
+        children.reserve(2 * room);
+    }
     keys.resize(begin + most + 1);
     counts.resize(begin + most + 1);
     children.resize(2 * begin, NONE);
@@ -356,6 +367,7 @@ void RouteDiagram::Replay(std::size_t s)
 
 void RouteDiagram::Build(int lengthX, int lengthZ, const std::vector<Cell>& cells, bool crossing)
 {
+    auto release = [](auto& buffer) { std::remove_reference_t<decltype(buffer)>().swap(buffer); };
     crossPairs = crossing;
     boardCells = lengthX * lengthZ;
     total = 0;
@@ -384,6 +396,18 @@ void RouteDiagram::Build(int lengthX, int lengthZ, const std::vector<Cell>& cell
     }
     // Every edge has been decided, so the one state left, if any, is the empty frontier.
     total = counts[layerBegin.back()];
+    // A diagram of many stretches lets go of the one it holds and of its scratch: the next
+    // diagram of the check needs the memory more, and a way asked for is swept again anyway.
+    if (checkpoints.size() > 1)
+    {
+        held = checkpoints.size();
+        release(keys);
+        release(counts);
+        release(children);
+        release(pending);
+        release(slots);
+        release(claimed);
+    }
 }
 
 void RouteDiagram::Joins(RouteCount index, std::vector<std::uint8_t>& joins)

@@ -57,7 +57,7 @@ public:
     // The frontier is kept in 64 bits: the usable cells must fit in a strip this wide.
     static constexpr int MAX_WIDTH = 15;
     // States a stretch holds before the next begins: 32 bytes each.
-    static constexpr std::size_t STRETCH_STATES = std::size_t{1} << 18;
+    static constexpr std::size_t STRETCH_STATES = std::size_t{1} << 19;
 
     explicit RouteDiagram(std::size_t stretchStates = STRETCH_STATES) : stretchStates(stretchStates) {}
 
