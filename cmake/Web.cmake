@@ -15,8 +15,10 @@ endforeach()
 
 # Coroutines under their standard names, and the OpenAL extension header the browser lacks.
 include_directories(SYSTEM "${PROJECT_SOURCE_DIR}/cmake/web/include")
-# Symmetric transfer between coroutines compiles to tail calls.
-add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+# Symmetric transfer between coroutines compiles to tail calls. No other call may become one:
+# this compiler's tail calls free the caller's copies of arguments passed by value (a struct)
+# before the callee reads them.
+add_compile_options(-fexceptions -mtail-call -fno-optimize-sibling-calls -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 add_library(glm::glm INTERFACE IMPORTED)
