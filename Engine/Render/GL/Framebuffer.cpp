@@ -8,7 +8,7 @@
 namespace Engine::GL
 {
 
-Framebuffer::Framebuffer(int width, int height, int samples)
+Framebuffer::Framebuffer(int width, int height, int samples, bool withDepth)
     : width_(std::max(width, 1)), height_(std::max(height, 1))
 {
     GLint maxSamples = 1;
@@ -22,11 +22,8 @@ Framebuffer::Framebuffer(int width, int height, int samples)
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_, 0);
 
-    glGenRenderbuffers(1, &depthRenderbuffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthRenderbuffer_);
     if (samples > 1)
     {
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width_, height_);
         glGenRenderbuffers(1, &colorRenderbuffer_);
         glBindRenderbuffer(GL_RENDERBUFFER, colorRenderbuffer_);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
@@ -35,11 +32,16 @@ Framebuffer::Framebuffer(int width, int height, int samples)
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRenderbuffer_);
     }
     else
-    {
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
         drawFbo_ = resolveFbo_;
+    if (withDepth)
+    {
+        // Samples 0 is plain storage.
+        glGenRenderbuffers(1, &depthRenderbuffer_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthRenderbuffer_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_DEPTH_COMPONENT24, width_,
+                                         height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRenderbuffer_);
     }
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRenderbuffer_);
     complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -49,7 +51,7 @@ Framebuffer::~Framebuffer()
     if (drawFbo_ != resolveFbo_) glDeleteFramebuffers(1, &drawFbo_);
     glDeleteFramebuffers(1, &resolveFbo_);
     if (colorRenderbuffer_) glDeleteRenderbuffers(1, &colorRenderbuffer_);
-    glDeleteRenderbuffers(1, &depthRenderbuffer_);
+    if (depthRenderbuffer_) glDeleteRenderbuffers(1, &depthRenderbuffer_);
     glDeleteTextures(1, &colorTexture_);
 }
 
@@ -57,7 +59,8 @@ std::size_t Framebuffer::Bytes() const
 {
     // Colour and depth of four bytes a sample, and the plain colour texture beside samples.
     const std::size_t pixels = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-    return pixels * 8 * static_cast<std::size_t>(samples_) + (samples_ > 1 ? pixels * 4 : 0);
+    const std::size_t perSample = depthRenderbuffer_ ? 8 : 4;
+    return pixels * perSample * static_cast<std::size_t>(samples_) + (samples_ > 1 ? pixels * 4 : 0);
 }
 
 void Framebuffer::BindForDrawing() const
@@ -97,6 +100,7 @@ void Framebuffer::CopyTo(const Framebuffer& other, const PixelRect& area) const
 
 void Framebuffer::DiscardDepth() const
 {
+    if (!depthRenderbuffer_) return;
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
     const GLenum depth = GL_DEPTH_ATTACHMENT;
     glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);

@@ -15,7 +15,8 @@ namespace Engine::GL
 class Framebuffer
 {
 public:
-    Framebuffer(int width, int height, int samples);
+    // A picture only copied into and drawn over needs no depth.
+    Framebuffer(int width, int height, int samples, bool withDepth = true);
     ~Framebuffer();
     Framebuffer(const Framebuffer&) = delete;
     Framebuffer& operator=(const Framebuffer&) = delete;

@@ -91,7 +91,7 @@ void Renderer::Compose(GLuint framebuffer, int width, int height, PixelRect chan
 {
     if (!composed_ || composed_->Width() != width || composed_->Height() != height)
     {
-        composed_ = std::make_unique<Framebuffer>(width, height, 1);
+        composed_ = std::make_unique<Framebuffer>(width, height, 1, false);
         changed = {0, 0, width, height};
     }
     if (!changed.Empty())
