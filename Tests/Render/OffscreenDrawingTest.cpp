@@ -181,6 +181,16 @@ TEST_F(OffscreenDrawingTest, RenderTexturesShowInRawImagesUnderTheInterface)
     EXPECT_TRUE(SameColour(moved.At(24, 64), Color(0, 0, 1)));
     EXPECT_TRUE(SameColour(moved.At(24, 24), Sky)) << "the disc left a copy behind";
     EXPECT_TRUE(SameColour(moved.At(104, 24), Sky * 0.5f + Color::White() * 0.5f));
+    // Items go and come: the list is shorter, then longer.
+    faded.SetActive(false);
+    renderer->Draw(scene);
+    EXPECT_TRUE(SameColour(Capture(*renderer).At(104, 24), Sky)) << "a hidden item still shows";
+    place("Late", canvas.Object(), {0, -40}, {20, 20}).AddComponent<UI::Image>(nullptr, Color(1, 0, 0));
+    renderer->Draw(scene);
+    const Picture late = Capture(*renderer);
+    EXPECT_TRUE(SameColour(late.At(64, 24), Color(1, 0, 0)));
+    EXPECT_TRUE(SameColour(late.At(24, 64), Color(0, 0, 1)));
+    EXPECT_TRUE(SameColour(late.At(104, 24), Sky));
 }
 
 TEST_F(OffscreenDrawingTest, AShadowFollowsItsCasterAndTheMapIsDrawnOnlyWhenSomethingMoved)

@@ -257,16 +257,35 @@ PixelRect UiPass::Covered(std::size_t first, const UiDraw& item, int width, int 
 
 PixelRect UiPass::Changed(bool targetsDrawn) const
 {
-    PixelRect changed;
-    for (std::size_t i = 0; i < footprints_.size(); ++i)
+    const auto same = [&](const Footprint& now, const Footprint& was)
     {
-        const Footprint& now = footprints_[i];
-        const Footprint& was = keptFootprints_[i];
         const bool target = dynamic_cast<const RenderTexture*>(now.item.texture.get()) != nullptr;
-        if (SameUiDraw(now.item, was.item) && now.version == was.version && !(target && targetsDrawn)) continue;
-        changed.Add(now.pixels);
-        changed.Add(was.pixels);
+        return SameUiDraw(now.item, was.item) && now.version == was.version && !(target && targetsDrawn);
+    };
+    PixelRect changed;
+    const auto add = [&](const Footprint& footprint) { changed.Add(footprint.pixels); };
+    if (footprints_.size() == keptFootprints_.size())
+    {
+        for (std::size_t i = 0; i < footprints_.size(); ++i)
+            if (!same(footprints_[i], keptFootprints_[i]))
+            {
+                add(footprints_[i]);
+                add(keptFootprints_[i]);
+            }
+        return changed;
     }
+    // Items came or went: what stands the same before and after them is drawn as it was, each
+    // item between is drawn again where it was and where it is.
+    const std::size_t shorter = std::min(footprints_.size(), keptFootprints_.size());
+    std::size_t head = 0, tail = 0;
+    while (head < shorter && same(footprints_[head], keptFootprints_[head]))
+        ++head;
+    while (tail < shorter - head &&
+           same(footprints_[footprints_.size() - 1 - tail], keptFootprints_[keptFootprints_.size() - 1 - tail]))
+        ++tail;
+    const auto skip = [](std::size_t count) { return static_cast<std::ptrdiff_t>(count); };
+    std::for_each(footprints_.begin() + skip(head), footprints_.end() - skip(tail), add);
+    std::for_each(keptFootprints_.begin() + skip(head), keptFootprints_.end() - skip(tail), add);
     return changed;
 }
 
@@ -280,8 +299,7 @@ PixelRect UiPass::Prepare(const std::vector<UiDraw>& items, int width, int heigh
     std::erase_if(layouts_, [](const auto& entry) { return !entry.second.used; });
     UploadAtlas(font.Atlas());
     // Glyphs that moved in a new atlas are the same letters, but not worth telling apart.
-    const bool comparable = keptSize_ == glm::ivec2(width, height) && keptGeneration_ == font.Atlas().Generation() &&
-                            keptFootprints_.size() == footprints_.size();
+    const bool comparable = keptSize_ == glm::ivec2(width, height) && keptGeneration_ == font.Atlas().Generation();
     const PixelRect changed = comparable ? Changed(targetsDrawn) : PixelRect{0, 0, width, height};
     keptFootprints_ = footprints_;
     keptGeneration_ = font.Atlas().Generation();
