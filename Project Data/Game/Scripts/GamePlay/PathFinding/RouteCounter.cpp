@@ -69,6 +69,8 @@ void RouteCounter::Count(const Level& level, const PlayingField& playground)
             rails[static_cast<std::size_t>(Index(c))].role = role;
         }
 
+    if (!Reached(rails, mines)) return;
+
     auto terminal = [](RouteDiagram::Cell& cell, std::uint8_t pair) { cell = {Role::Terminal, pair}; };
     if (isRails(start))
     {
@@ -119,6 +121,34 @@ void RouteCounter::Count(const Level& level, const PlayingField& playground)
         way.diagram.Build(lengthX, lengthZ, cells);
         way.counted = way.tunnel = true;
     }
+}
+
+bool RouteCounter::Reached(const std::vector<RouteDiagram::Cell>& rails, const std::vector<glm::ivec2>& mines)
+{
+    seen.assign(rails.size(), false);
+    next.clear();
+    auto reach = [&](glm::ivec2 c)
+    {
+        if (seen[static_cast<std::size_t>(Index(c))]) return;
+        seen[static_cast<std::size_t>(Index(c))] = true;
+        next.push_back(c);
+    };
+    reach(finish);
+    while (!next.empty())
+    {
+        const glm::ivec2 at = next.back();
+        next.pop_back();
+        if (mines.size() == 2 && (at == mines[0] || at == mines[1]))
+            reach(at == mines[0] ? mines[1] : mines[0]);
+        for (glm::ivec2 shift : {glm::ivec2(0, 1), glm::ivec2(0, -1), glm::ivec2(-1, 0), glm::ivec2(1, 0)})
+            if (OnBoard(at + shift, {lengthX, lengthZ}) &&
+                rails[static_cast<std::size_t>(Index(at + shift))].role != Role::Unusable)
+                reach(at + shift);
+    }
+    if (!seen[static_cast<std::size_t>(Index(start))]) return false;
+    for (std::size_t i = 0; i < rails.size(); ++i)
+        if (rails[i].role == Role::Required && !seen[i]) return false;
+    return true;
 }
 
 RouteCount RouteCounter::Total() const

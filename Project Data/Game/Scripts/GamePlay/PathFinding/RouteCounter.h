@@ -38,6 +38,10 @@ private:
         bool tunnel = false; // the finish's path ends at a mouth, the start's path leaves the other
     };
 
+    // Whether the start and every gold bar can be reached from the finish, stepping onto rail
+    // cells and through the tunnel: most boards in play fail that, and no route is where it
+    // fails, so the diagrams are not built for them.
+    bool Reached(const std::vector<RouteDiagram::Cell>& rails, const std::vector<glm::ivec2>& mines);
     // The path of the joins that begins at from, up to its other end.
     std::vector<glm::ivec2> Walk(glm::ivec2 from, const std::vector<std::uint8_t>& joins) const;
     int Index(glm::ivec2 c) const { return c.x * lengthZ + c.y; }
@@ -45,6 +49,8 @@ private:
     std::array<Way, 3> ways;            // without the tunnel, through it (both ways, or one way each)
     std::array<glm::ivec2, 2> mouths{}; // the mine entrances
     std::vector<RouteDiagram::Cell> cells;
+    std::vector<bool> seen; // by Reached, kept from check to check
+    std::vector<glm::ivec2> next;
     int lengthX = 0;
     int lengthZ = 0;
     glm::ivec2 start{0, 0};

@@ -42,6 +42,12 @@ bool IsEnd(std::uint64_t label)
     return label == OPEN || label == CLOSE;
 }
 
+// The step of a state, by the labels of the swept cell's two plugs (the lowest of a turned key).
+std::size_t StepOf(std::uint64_t key)
+{
+    return (key & 15) + 5 * ((key >> 4) & 15);
+}
+
 // Whether some plug is the end of a path that already ends at a terminal (label 1 or 2: the
 // only labels whose two low bits differ).
 bool HasTerminalEnd(std::uint64_t key)
@@ -137,11 +143,28 @@ void RouteDiagram::Plan(const SweepCell& cell)
     const bool mayClose = !cell.terminalLater;
     const Role role = cell.kind.role;
     const std::uint8_t pair = cell.kind.pair;
+    // A board has few kinds of cell, planned once and kept from check to check.
+    const unsigned kind = static_cast<unsigned>(role) | pair << 2 | cell.canRight << 4 | cell.canDown << 5 |
+                          mayClose << 6 | rowEnd << 7 | crossPairs << 8;
+    if (planIndex[kind] < 0)
+    {
+        planIndex[kind] = static_cast<std::int16_t>(plans.size());
+        plans.emplace_back();
+        PlanSteps(cell, mayClose, rowEnd, plans.back());
+    }
+    steps = plans[static_cast<std::size_t>(planIndex[kind])].data();
+}
+
+void RouteDiagram::PlanSteps(const SweepCell& cell, bool mayClose, bool rowEnd,
+                             std::array<Step, 25>& plan) const
+{
+    const Role role = cell.kind.role;
+    const std::uint8_t pair = cell.kind.pair;
     auto joinable = [this](std::uint8_t a, std::uint8_t b) { return crossPairs ? a != b : a == b; };
     for (std::uint8_t left = 0; left <= CLOSE; ++left)
         for (std::uint8_t up = 0; up <= CLOSE; ++up)
         {
-            Step& step = steps[left | up << 4];
+            Step& step = plan[StepOf(left | up << 4)];
             step = {};
             int children = 0;
             auto emit = [&](std::uint8_t down, std::uint8_t right, std::uint8_t taken)
@@ -216,10 +239,11 @@ void RouteDiagram::Plan(const SweepCell& cell)
 }
 
 // Inlined: it is the inner loop's body.
-inline __attribute__((always_inline)) unsigned RouteDiagram::Expand(std::uint64_t key,
-                                                                    std::uint64_t child[2]) const
+inline __attribute__((always_inline)) unsigned RouteDiagram::Expand(std::uint64_t key, std::uint64_t child[2],
+                                                                    const Step*& planned) const
 {
-    const Step& step = steps[key & 0xFF];
+    const Step& step = steps[StepOf(key)];
+    planned = &step;
     const std::uint64_t base = key & ~std::uint64_t{0xFF};
     std::uint64_t first = base | step.put[0];
     std::uint64_t second = base | step.put[1];
@@ -276,11 +300,12 @@ std::size_t RouteDiagram::Spread(const std::uint64_t* layer, std::size_t size, s
     for (std::size_t state = 0; state < size; ++state)
     {
         std::uint64_t child[2];
-        const unsigned live = Expand(layer[state], child);
-        const std::size_t edge = firstEdge + 2 * state;
-        out[most] = {child[0], edge};
+        const Step* step = nullptr;
+        const unsigned live = Expand(layer[state], child, step);
+        const auto edge = static_cast<std::uint32_t>(firstEdge + 2 * state);
+        out[most] = {child[0], edge, static_cast<std::uint32_t>(step->edges[0]) << INDEX_BITS};
         most += live & 1;
-        out[most] = {child[1], edge + 1};
+        out[most] = {child[1], edge + 1, static_cast<std::uint32_t>(step->edges[1]) << INDEX_BITS};
         most += live >> 1;
     }
     return most;
@@ -313,7 +338,7 @@ std::uint32_t RouteDiagram::Gather(const Pending* in, std::size_t most, const Ro
         taken[size] = static_cast<std::uint32_t>(at);
         const RouteCount& had = fresh ? NO_WAYS : ways[index];
         ways[index] = Pathfinder::AddRouteCounts(had, parentCounts[in[i].edge / 2]);
-        edgeChild[in[i].edge] = index;
+        edgeChild[in[i].edge] = index | in[i].taken;
         size += fresh;
     }
     for (std::uint32_t i = 0; i < size; ++i)
@@ -330,6 +355,8 @@ void RouteDiagram::Advance(int layer)
     // a hash table of their keys, straight into the next layer.
     if (pending.size() < 2 * (begin - from)) pending.resize(2 * (begin - from));
     const std::size_t most = Spread(keys.data() + from, begin - from, 2 * from, pending.data());
+    if (most >= INDEX_MASK)
+        throw std::length_error("RouteDiagram: a layer of the sweep holds too many states");
     PrepareTable(most);
     if (claimed.size() < most + 1) claimed.resize(most + 1);
     if (keys.capacity() < begin + most + 1)
@@ -426,15 +453,14 @@ void RouteDiagram::Joins(RouteCount index, std::vector<std::uint8_t>& joins)
             const std::size_t end = layerBegin[static_cast<std::size_t>(layer - heldFirst) + 1];
             std::size_t edge = 2 * begin;
             for (; edge < 2 * end; ++edge)
-                if (children[edge] == at)
+                if ((children[edge] & INDEX_MASK) == at)
                 {
                     if (index < counts[edge / 2]) break;
                     index -= counts[edge / 2];
                 }
             if (edge == 2 * end) throw std::logic_error("RouteDiagram: the counts lead nowhere");
             const SweepCell& cell = sweep[static_cast<std::size_t>(layer)];
-            Plan(cell);
-            const std::uint8_t taken = steps[keys[edge / 2] & 0xFF].edges[edge % 2];
+            const std::uint32_t taken = children[edge] >> INDEX_BITS;
             if (taken & RIGHT) joins[static_cast<std::size_t>(cell.cell)] |= cell.rightJoin;
             if (taken & DOWN) joins[static_cast<std::size_t>(cell.cell)] |= cell.downJoin;
             at = static_cast<std::uint32_t>(edge / 2 - begin);

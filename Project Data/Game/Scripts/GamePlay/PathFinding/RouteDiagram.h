@@ -108,8 +108,13 @@ private:
     struct Pending
     {
         std::uint64_t key;
-        std::size_t edge; // 2 * parent + which child
+        std::uint32_t edge;  // 2 * parent + which child
+        std::uint32_t taken; // the edges it takes, as its entry of children has them
     };
+
+    // An entry of children: the child's index in the next layer, and above it the edges taken.
+    static constexpr int INDEX_BITS = 30;
+    static constexpr std::uint32_t INDEX_MASK = (std::uint32_t{1} << INDEX_BITS) - 1;
 
     // The first layer of a stretch, held for as long as the diagram.
     struct Checkpoint
@@ -122,8 +127,10 @@ private:
     void Sweep(int lengthX, int lengthZ, const std::vector<Cell>& cells);
     // Readies the steps of a cell for Expand.
     void Plan(const SweepCell& cell);
-    // The children of a state: bit k of the answer tells whether child[k] is one.
-    unsigned Expand(std::uint64_t key, std::uint64_t child[2]) const;
+    void PlanSteps(const SweepCell& cell, bool mayClose, bool rowEnd, std::array<Step, 25>& plan) const;
+    // The children of a state: bit k of the answer tells whether child[k] is one; the step
+    // taken is left in planned.
+    unsigned Expand(std::uint64_t key, std::uint64_t child[2], const Step*& planned) const;
     // The children of a layer's states, each with its edge; how many.
     std::size_t Spread(const std::uint64_t* layer, std::size_t size, std::size_t firstEdge,
                        Pending* out) const;
@@ -146,8 +153,16 @@ private:
     int width = 0; // plugs 0 .. width - 1 run down the columns; plug width runs along the row
     std::vector<SweepCell> sweep;
 
-    // The planned cell: its steps by the labels left | up << 4.
-    std::array<Step, 256> steps{};
+    // The steps of every kind of cell met so far, by the labels of its plugs (left + 5 * up);
+    // which plan a kind has (-1 for none yet); the planned cell's.
+    std::vector<std::array<Step, 25>> plans;
+    std::array<std::int16_t, 512> planIndex = []
+    {
+        std::array<std::int16_t, 512> none;
+        none.fill(-1);
+        return none;
+    }();
+    const Step* steps = nullptr;
     int turn = 0; // the next layer's keys are this layer's children turned right by it
     bool requiredLater = false;
 
@@ -156,7 +171,7 @@ private:
     std::vector<Pathfinder::RouteCount> checkpointCounts;
 
     // The held stretch: its layers one after another, each state with its key, its count of
-    // ways from the root, and its two children (indices into the next layer, NONE for none).
+    // ways from the root, and its two children (entries as INDEX_BITS tells, NONE for none).
     std::size_t held = 0;
     int heldFirst = 0; // the layer of the stretch's first
     std::vector<std::size_t> layerBegin;
