@@ -26,19 +26,13 @@ PixelRect OnScreen(const Box& box, const glm::mat4& viewProjection, int width, i
         const glm::vec3 p((corner & 1) ? box.high.x : box.low.x, (corner & 2) ? box.high.y : box.low.y,
                           (corner & 4) ? box.high.z : box.low.z);
         const glm::vec4 clip = viewProjection * glm::vec4(p, 1.0f);
-        if (clip.w <= 1e-4f) return all;
+        if (!(clip.w > 1e-4f)) return all; // behind the eye, or no number at all
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
         low = glm::min(low, ndc);
         high = glm::max(high, ndc);
     }
-    // A pixel past each side for the rasteriser's rounding.
-    const auto column = [&](float x) { return (x * 0.5f + 0.5f) * static_cast<float>(width); };
-    const auto row = [&](float y) { return (y * 0.5f + 0.5f) * static_cast<float>(height); };
-    const PixelRect rect{static_cast<int>(std::max(std::floor(column(low.x)) - 1.0f, 0.0f)),
-                         static_cast<int>(std::max(std::floor(row(low.y)) - 1.0f, 0.0f)),
-                         static_cast<int>(std::min(std::ceil(column(high.x)) + 1.0f, static_cast<float>(width))),
-                         static_cast<int>(std::min(std::ceil(row(high.y)) + 1.0f, static_cast<float>(height)))};
-    return rect.Empty() ? PixelRect{} : rect;
+    const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
+    return PixelRect::Around((low * 0.5f + 0.5f) * size, (high * 0.5f + 0.5f) * size, width, height);
 }
 
 // A draw as comparable bits, so that only a draw exactly the same cancels another.
@@ -129,7 +123,7 @@ PixelRect ChangedArea(const DrawList& was, const DrawList& now, const CameraView
     const glm::vec3 away = -glm::normalize(now.light.towardsLight);
     const bool shadows = shadowReach >= 0.0f;
     // A sun at the horizon throws shadows without end.
-    if (shadows && away.y > -0.05f) return all;
+    if (shadows && !(away.y < -0.05f)) return all;
 
     std::vector<Box> receivers;
     if (shadows)

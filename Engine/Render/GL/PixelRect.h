@@ -1,6 +1,9 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include <algorithm>
+#include <cmath>
 
 namespace Engine::GL
 {
@@ -14,6 +17,20 @@ struct PixelRect
     int Width() const { return x1 - x0; }
     int Height() const { return y1 - y0; }
     bool operator==(const PixelRect&) const = default;
+
+    // The pixels an area from `low` to `high` (pixels, fractions allowed) touches, a pixel more on
+    // each side for the rasteriser's rounding, within a frame of the given size; all of the frame
+    // when the area is not made of numbers.
+    static PixelRect Around(glm::vec2 low, glm::vec2 high, int width, int height)
+    {
+        if (!std::isfinite(low.x) || !std::isfinite(low.y) || !std::isfinite(high.x) || !std::isfinite(high.y))
+            return {0, 0, width, height};
+        const auto clamped = [](float at, int size)
+        { return static_cast<int>(std::clamp(at, 0.0f, static_cast<float>(size))); };
+        const PixelRect rect{clamped(std::floor(low.x) - 1.0f, width), clamped(std::floor(low.y) - 1.0f, height),
+                             clamped(std::ceil(high.x) + 1.0f, width), clamped(std::ceil(high.y) + 1.0f, height)};
+        return rect.Empty() ? PixelRect{} : rect;
+    }
 
     // The smallest rectangle holding both.
     void Add(const PixelRect& other)

@@ -249,10 +249,7 @@ PixelRect UiPass::Covered(std::size_t first, const UiDraw& item, int width, int 
         low = glm::max(low, glm::vec2(item.clip.x, item.clip.y));
         high = glm::min(high, glm::vec2(item.clip.z, item.clip.w));
     }
-    // A pixel past each side for the rasteriser's rounding.
-    const PixelRect rect{static_cast<int>(std::floor(low.x)) - 1, static_cast<int>(std::floor(low.y)) - 1,
-                         static_cast<int>(std::ceil(high.x)) + 1, static_cast<int>(std::ceil(high.y)) + 1};
-    return rect.Grown(0, width, height);
+    return PixelRect::Around(low, high, width, height);
 }
 
 PixelRect UiPass::Changed(bool targetsDrawn) const
