@@ -44,10 +44,23 @@ struct Key
     const MeshDraw* draw;
 };
 
-Key KeyOf(const MeshDraw& draw)
+bool CastsShadow(const MeshDraw& draw)
+{
+    return draw.castShadows && !draw.transparent && !draw.unlit;
+}
+
+// Which draws count, and what tells them apart.
+enum class Compared
+{
+    Looks,   // every draw, by everything that shows
+    Shadows, // shadow casters, by what shapes a shadow: mesh and placement
+};
+
+Key KeyOf(const MeshDraw& draw, Compared compared)
 {
     Key key{draw.mesh.get(), {}, 0, &draw};
     std::memcpy(key.values.data(), &draw.model, 16 * sizeof(float));
+    if (compared == Compared::Shadows) return key;
     const Engine::Color colors[] = {draw.color, draw.emission, draw.specular};
     for (int i = 0; i < 3; ++i)
     {
@@ -65,20 +78,20 @@ bool Before(const Key& a, const Key& b)
     return a.flags < b.flags;
 }
 
-std::vector<Key> Sorted(const std::vector<MeshDraw>& draws)
+std::vector<Key> Sorted(const std::vector<MeshDraw>& draws, Compared compared)
 {
     std::vector<Key> keys;
     keys.reserve(draws.size());
     for (const MeshDraw& draw : draws)
-        keys.push_back(KeyOf(draw));
+        if (compared == Compared::Looks || CastsShadow(draw)) keys.push_back(KeyOf(draw, compared));
     std::sort(keys.begin(), keys.end(), Before);
     return keys;
 }
 
 // The draws of either list that the other does not hold as they are.
-std::vector<const MeshDraw*> Unmatched(const DrawList& was, const DrawList& now)
+std::vector<const MeshDraw*> Unmatched(const DrawList& was, const DrawList& now, Compared compared)
 {
-    const std::vector<Key> a = Sorted(was.meshes), b = Sorted(now.meshes);
+    const std::vector<Key> a = Sorted(was.meshes, compared), b = Sorted(now.meshes, compared);
     std::vector<const MeshDraw*> changed;
     std::size_t i = 0, j = 0;
     while (i < a.size() || j < b.size())
@@ -91,11 +104,6 @@ std::vector<const MeshDraw*> Unmatched(const DrawList& was, const DrawList& now)
             ++i, ++j;
     }
     return changed;
-}
-
-bool CastsShadow(const MeshDraw& draw)
-{
-    return draw.castShadows && !draw.transparent && !draw.unlit;
 }
 
 // The part of `receiver` that lies in the sun's shadow of `caster`: the caster's box swept away
@@ -116,7 +124,7 @@ Box ShadowOn(const Box& caster, const glm::vec3& away, const Box& receiver)
 PixelRect ChangedArea(const DrawList& was, const DrawList& now, const CameraView& camera, int width, int height,
                       GpuCache& cache, float shadowReach)
 {
-    const std::vector<const MeshDraw*> changed = Unmatched(was, now);
+    const std::vector<const MeshDraw*> changed = Unmatched(was, now, Compared::Looks);
     if (changed.empty()) return {};
     const PixelRect all{0, 0, width, height};
     const glm::mat4 viewProjection = camera.projection * camera.view;
@@ -138,12 +146,15 @@ PixelRect ChangedArea(const DrawList& was, const DrawList& now, const CameraView
     }
     PixelRect area;
     for (const MeshDraw* draw : changed)
+        if (const GpuCache::GpuMesh* gpu = cache.Mesh(draw->mesh))
+            area.Add(OnScreen(WorldBox(draw->model, *gpu), viewProjection, width, height));
+    if (!shadows) return area;
+    // A caster only recoloured throws the same shadow.
+    for (const MeshDraw* draw : Unmatched(was, now, Compared::Shadows))
     {
         const GpuCache::GpuMesh* gpu = cache.Mesh(draw->mesh);
         if (!gpu) continue;
         const Box box = WorldBox(draw->model, *gpu);
-        area.Add(OnScreen(box, viewProjection, width, height));
-        if (!shadows || !CastsShadow(*draw)) continue;
         const Box reach{box.low - shadowReach, box.high + shadowReach};
         for (const Box& receiver : receivers)
             if (const Box shadow = ShadowOn(reach, away, receiver); !shadow.Empty())
