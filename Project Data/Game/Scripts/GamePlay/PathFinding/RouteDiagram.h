@@ -1,31 +1,14 @@
 #pragma once
 
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/RouteCount.h"
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/UnsetAllocator.h"
 
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <utility>
 #include <vector>
 
 namespace Pomora::Orevane
 {
-
-// Leaves new elements of a vector unset: the sweep writes every one before it reads it, and
-// clearing them would cost as much as the sweep's own writes.
-template <typename T> struct UnsetAllocator : std::allocator<T>
-{
-    template <typename U> struct rebind
-    {
-        using other = UnsetAllocator<U>;
-    };
-    template <typename U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
-    template <typename U, typename... Args> void construct(U* at, Args&&... args)
-    {
-        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
-    }
-};
-template <typename T> using UnsetVector = std::vector<T, UnsetAllocator<T>>;
 
 // Every way to join one or two pairs of terminal cells of a grid by vertex-disjoint paths
 // through usable cells, passing every required cell, counted in one sweep over the cells: each
@@ -59,6 +42,7 @@ public:
     // States a stretch holds before the next begins: 32 bytes each.
     static constexpr std::size_t STRETCH_STATES = std::size_t{1} << 19;
 
+    // Smaller stretches hold less and sweep again more.
     explicit RouteDiagram(std::size_t stretchStates = STRETCH_STATES) : stretchStates(stretchStates) {}
 
     // cells[x * lengthZ + z]; each pair has exactly two terminal cells, and a path joins the
