@@ -14,6 +14,8 @@ using Role = RouteDiagram::Role;
 namespace
 {
 
+constexpr glm::ivec2 NEIGHBOURS[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+
 bool OnBoard(glm::ivec2 c, glm::ivec2 size)
 {
     return c.x >= 0 && c.x < size.x && c.y >= 0 && c.y < size.y;
@@ -140,7 +142,7 @@ bool RouteCounter::Reached(const std::vector<RouteDiagram::Cell>& rails, const s
         next.pop_back();
         if (mines.size() == 2 && (at == mines[0] || at == mines[1]))
             reach(at == mines[0] ? mines[1] : mines[0]);
-        for (glm::ivec2 shift : {glm::ivec2(0, 1), glm::ivec2(0, -1), glm::ivec2(-1, 0), glm::ivec2(1, 0)})
+        for (glm::ivec2 shift : NEIGHBOURS)
             if (OnBoard(at + shift, {lengthX, lengthZ}) &&
                 rails[static_cast<std::size_t>(Index(at + shift))].role != Role::Unusable)
                 reach(at + shift);
@@ -198,7 +200,7 @@ std::vector<glm::ivec2> RouteCounter::Walk(glm::ivec2 from, const std::vector<st
     for (glm::ivec2 previous = from, at = from;;)
     {
         glm::ivec2 step = at;
-        for (glm::ivec2 shift : {glm::ivec2(0, 1), glm::ivec2(0, -1), glm::ivec2(-1, 0), glm::ivec2(1, 0)})
+        for (glm::ivec2 shift : NEIGHBOURS)
             if (at + shift != previous && joined(at, at + shift)) step = at + shift;
         if (step == at) return walked;
         if (walked.size() == joins.size()) throw std::logic_error("RouteCounter: the joins run in a ring");
