@@ -19,6 +19,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Engine::Java::Available());
+        // What an earlier test left on its way (a notice on the activity's thread) lands first.
+        Settle();
         Control("reset");
         Control("setDelayMillis", {0});
         Control("setInvitationDelayMillis", {-1});

@@ -1,5 +1,6 @@
 package rail.standin;
 
+import android.app.Activity;
 import java.util.ArrayList;
 import java.util.List;
 
@@ -109,8 +110,8 @@ public final class Control {
     // The name of the thread the latest answer ran on.
     public static String lastAnswerThread() { return World.lastAnswerThread(); }
 
-    // No answer is waiting to be sent.
-    public static boolean idle() { return World.idle(); }
+    // No answer is waiting to be sent and nothing waits on the activity's interface thread.
+    public static boolean idle() { return World.idle() && Activity.uiThreadIdle(); }
 
     // Runs `action` on the SDK's thread: a callback from Java's side, for measuring.
     public static void runOnSdkThread(Runnable action) { World.later(action, 0); }
