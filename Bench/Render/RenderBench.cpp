@@ -143,8 +143,10 @@ std::optional<std::filesystem::path> PictureFolder()
     return std::filesystem::path(folder);
 }
 
-// One game frame and its drawing, waiting for the GPU to finish it.
-void Frames(benchmark::State& state, const char* name, Game& game, Engine::GL::OffscreenRenderer& renderer)
+// One game frame and its drawing, waiting for the GPU to finish it. `input`, untimed, comes
+// before each frame with the frame's number.
+void Frames(benchmark::State& state, const char* name, Game& game, Engine::GL::OffscreenRenderer& renderer,
+            const std::function<void(int)>& input = {})
 {
     const auto pictures = PictureFolder();
     renderer.Draw(game.host.CurrentScene()); // shaders and uploads happen once, outside the timing
@@ -152,24 +154,32 @@ void Frames(benchmark::State& state, const char* name, Game& game, Engine::GL::O
     const double mainBefore = MainThreadMs();
     double stepMs = 0, saveMs = 0;
     int drawCalls = 0, frame = 0;
+    const int redrawsBefore = renderer.Drawing().SceneRedraws();
     for (auto _ : state)
     {
+        if (input)
+        {
+            state.PauseTiming();
+            input(frame);
+            state.ResumeTiming();
+        }
         const double stepStart = MainThreadMs();
         game.host.Step();
         stepMs += MainThreadMs() - stepStart;
         renderer.Draw(game.host.CurrentScene());
         glFinish();
         drawCalls = std::max(drawCalls, renderer.Drawing().DrawCalls());
-        if (pictures && ++frame % 30 == 0 && frame <= 120)
+        if (pictures && (frame + 1) % 30 == 0 && frame + 1 <= 120)
         {
             state.PauseTiming();
             const double saveStart = MainThreadMs();
             char file[64];
-            std::snprintf(file, sizeof file, "%s-%03d.png", name, static_cast<int>(frame));
+            std::snprintf(file, sizeof file, "%s-%03d.png", name, frame + 1);
             renderer.SavePng(*pictures / file);
             saveMs += MainThreadMs() - saveStart;
             state.ResumeTiming();
         }
+        ++frame;
     }
     // The game, the draw list and the driver's calls: what more rasteriser threads cannot share.
     state.counters["main_thread_ms"] =
@@ -177,6 +187,9 @@ void Frames(benchmark::State& state, const char* name, Game& game, Engine::GL::O
     // Of which the game's own step, before any drawing.
     state.counters["step_ms"] = stepMs / static_cast<double>(state.iterations());
     state.counters["draw_calls"] = drawCalls;
+    // Frames whose 3D layer was drawn again (in part or whole) rather than kept.
+    state.counters["redrawn"] = static_cast<double>(renderer.Drawing().SceneRedraws() - redrawsBefore) /
+                                static_cast<double>(state.iterations());
     state.counters["meshes"] =
         static_cast<double>(Engine::CollectDrawList(game.host.CurrentScene(), Width, Height).meshes.size());
 }
@@ -191,6 +204,23 @@ void MidPlayFrame(benchmark::State& state)
     Frames(state, "MidPlayFrame", game, *renderer);
 }
 BENCHMARK(MidPlayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
+
+// A tile of the first level's middle column slid into the hole and back, again and again: the
+// frames of play in which something moves.
+void SlideFrame(benchmark::State& state)
+{
+    Game game;
+    auto renderer = Renderer(state);
+    if (!renderer) return;
+    game.Swipe({0, 1}); // the first tap starts play
+    game.host.Step(60);
+    Frames(state, "SlideFrame", game, *renderer,
+           [&](int frame)
+           {
+               if (frame % 8 == 0) game.Swipe({0, frame % 16 == 0 ? -1.0f : 1.0f});
+           });
+}
+BENCHMARK(SlideFrame)->Unit(benchmark::kMillisecond)->Iterations(240)->UseRealTime()->MeasureProcessCPUTime();
 
 void CompletionFrame(benchmark::State& state)
 {
