@@ -194,31 +194,31 @@ void Frames(benchmark::State& state, const char* name, Game& game, Engine::GL::O
         static_cast<double>(Engine::CollectDrawList(game.host.CurrentScene(), Width, Height).meshes.size());
 }
 
-void MidPlayFrame(benchmark::State& state)
+// Frames of play once the first swipe has started it; `input` comes before each frame.
+void PlayFrames(benchmark::State& state, const char* name, const std::function<void(Game&, int)>& input = {})
 {
     Game game;
     auto renderer = Renderer(state);
     if (!renderer) return;
     game.Swipe({0, 1}); // the first tap starts play
     game.host.Step(60);
-    Frames(state, "MidPlayFrame", game, *renderer);
+    std::function<void(int)> each;
+    if (input) each = [&](int frame) { input(game, frame); };
+    Frames(state, name, game, *renderer, each);
 }
+
+void MidPlayFrame(benchmark::State& state) { PlayFrames(state, "MidPlayFrame"); }
 BENCHMARK(MidPlayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
 
 // A tile of the first level's middle column slid into the hole and back, again and again: the
 // frames of play in which something moves.
 void SlideFrame(benchmark::State& state)
 {
-    Game game;
-    auto renderer = Renderer(state);
-    if (!renderer) return;
-    game.Swipe({0, 1}); // the first tap starts play
-    game.host.Step(60);
-    Frames(state, "SlideFrame", game, *renderer,
-           [&](int frame)
-           {
-               if (frame % 8 == 0) game.Swipe({0, frame % 16 == 0 ? -1.0f : 1.0f});
-           });
+    PlayFrames(state, "SlideFrame",
+               [](Game& game, int frame)
+               {
+                   if (frame % 8 == 0) game.Swipe({0, frame % 16 == 0 ? -1.0f : 1.0f});
+               });
 }
 BENCHMARK(SlideFrame)->Unit(benchmark::kMillisecond)->Iterations(240)->UseRealTime()->MeasureProcessCPUTime();
 
