@@ -36,7 +36,10 @@ Engine::SceneObject& AddGroundSlab(Engine::Scene& scene, Engine::SceneObject& pa
                                    std::string_view mesh = Models::Names::GroundSlab)
 {
     Engine::SceneObject& slab = scene.CreateObject(name, &parent);
-    slab.AddComponent<Engine::MeshRenderer>(mesh, materials.ground);
+    // The slabs lie flush with the ground, so the only thing under them to shadow is the deep
+    // floor: past a slab's edge that shadow drew a line through the meadow, and the floor itself
+    // would fill the whole shadow map.
+    slab.AddComponent<Engine::MeshRenderer>(mesh, materials.ground).SetCastShadows(false);
     return slab;
 }
 
@@ -90,8 +93,6 @@ BoardRefs BuildBoard(Engine::Scene& scene)
     Engine::SceneObject& floor = AddGroundSlab(scene, ground, "DeepGround", materials);
     floor.SetPosition({0.0f, -1.8f, 20.0f});
     floor.SetLocalScale({120.0f, 1.0f, 120.0f});
-    // Nothing lies below it to shadow, and it would fill the whole shadow map.
-    floor.GetComponent<Engine::MeshRenderer>()->SetCastShadows(false);
     refs.levelController = &level;
     return refs;
 }

@@ -26,6 +26,8 @@
 #include "Scenes/Models/BoardModels.h"
 #include "Tests/Support/TempFolder.h"
 
+#include <fstream>
+
 using namespace Engine;
 using Pomora::Orevane::CellBehaviour;
 using Pomora::Orevane::CellType;
@@ -41,8 +43,11 @@ protected:
     {
         Storage::SetFolder(saves.Path());
         Scenes::Models::RegisterModels();
-        Scenes::RegisterGameScene(
-            {std::filesystem::path(RAIL_SOURCE_DIR) / "Tests/Game/Levels/three_levels.json", {}, {}});
+        Boot(std::filesystem::path(RAIL_SOURCE_DIR) / "Tests/Game/Levels/three_levels.json");
+    }
+    void Boot(const std::filesystem::path& database)
+    {
+        Scenes::RegisterGameScene({database, {}, {}});
         ASSERT_TRUE(host.Boot("GameScene"));
         host.Step(60);
     }
@@ -258,30 +263,47 @@ TEST_F(GameScreenshotTest, EverySkinLooksDifferent)
 
 // With only the ground drawn, everything beyond the board's far edge up to the frame's top is the
 // ground's own lit colour: no slab's wall shows through at a seam or past a slab's end.
+// On the first level (3 x 3) and on a wide one (8 x 10), where the left slab's shadow on the deep
+// floor below its edge drew a line through the meadow.
 TEST_F(GameScreenshotTest, TheGroundBeyondTheBoardShowsNoSeams)
 {
     REQUIRE_OFFSCREEN(renderer, 540, 960);
-    for (MeshRenderer* mesh : host.GetAll<MeshRenderer>(false))
+    const std::filesystem::path wide = saves.Path() / "wide";
+    std::filesystem::create_directories(wide);
+    std::filesystem::copy_file(std::filesystem::path(RAIL_SOURCE_DIR) / "Content/Levels/level150.json",
+                               wide / "level150.json");
+    std::ofstream(wide / "levels.json") << R"(["level150.json"])";
+    for (const char* board : {"first", "wide"})
     {
-        const SceneObject* parent = mesh->Object().Parent();
-        if (!parent || parent->Name() != "Ground") mesh->SetEnabled(false);
+        SCOPED_TRACE(board);
+        if (board == std::string("wide"))
+        {
+            TearDown();
+            Storage::SetFolder(saves.Path());
+            Boot(wide / "levels.json");
+        }
+        for (MeshRenderer* mesh : host.GetAll<MeshRenderer>(false))
+        {
+            const SceneObject* parent = mesh->Object().Parent();
+            if (!parent || parent->Name() != "Ground") mesh->SetEnabled(false);
+        }
+        for (UI::Graphic* graphic : host.GetAll<UI::Graphic>(false))
+            graphic->SetEnabled(false);
+        host.Step();
+        renderer->Draw(host.CurrentScene());
+        renderer->SavePng(PictureFolder() / (std::string("ground-only-") + board + ".png"));
+        const Picture picture = Capture(*renderer);
+        const auto& level = Pomora::Orevane::LevelController::instance->level;
+        const float far = static_cast<float>(level.size.y) - 0.5f;
+        const int boardTop =
+            static_cast<int>(Camera::Main()->WorldToScreenPoint({(level.size.x - 1) / 2.0f, 0.0f, far}).y) + 4;
+        const Color ground = picture.At(picture.width / 2, picture.height - 1);
+        int odd = 0;
+        for (int y = boardTop; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                odd += !SameColour(picture.At(x, y), ground, 0.02f);
+        EXPECT_EQ(odd, 0) << "pixels off the ground colour above y " << boardTop;
     }
-    for (UI::Graphic* graphic : host.GetAll<UI::Graphic>(false))
-        graphic->SetEnabled(false);
-    host.Step();
-    renderer->Draw(host.CurrentScene());
-    renderer->SavePng(PictureFolder() / "ground-only.png");
-    const Picture picture = Capture(*renderer);
-    const auto& level = Pomora::Orevane::LevelController::instance->level;
-    const float far = static_cast<float>(level.size.y) - 0.5f;
-    const int boardTop =
-        static_cast<int>(Camera::Main()->WorldToScreenPoint({(level.size.x - 1) / 2.0f, 0.0f, far}).y) + 4;
-    const Color ground = picture.At(picture.width / 2, picture.height - 1);
-    int odd = 0;
-    for (int y = boardTop; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            odd += !SameColour(picture.At(x, y), ground, 0.02f);
-    EXPECT_EQ(odd, 0) << "pixels off the ground colour above y " << boardTop;
 }
 
 TEST_F(GameScreenshotTest, TheSettingsWindowShowsBothSwitchesOverTheStartScreen)
