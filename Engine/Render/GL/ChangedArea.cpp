@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -16,25 +15,6 @@ namespace Engine::GL
 
 namespace
 {
-// Where a box shows on screen; all of it when part of the box is behind the eye.
-PixelRect OnScreen(const Box& box, const glm::mat4& viewProjection, int width, int height)
-{
-    const PixelRect all{0, 0, width, height};
-    glm::vec2 low(INFINITY), high(-INFINITY);
-    for (int corner = 0; corner < 8; ++corner)
-    {
-        const glm::vec3 p((corner & 1) ? box.high.x : box.low.x, (corner & 2) ? box.high.y : box.low.y,
-                          (corner & 4) ? box.high.z : box.low.z);
-        const glm::vec4 clip = viewProjection * glm::vec4(p, 1.0f);
-        if (!(clip.w > 1e-4f)) return all; // behind the eye, or no number at all
-        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        low = glm::min(low, ndc);
-        high = glm::max(high, ndc);
-    }
-    const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
-    return PixelRect::Around((low * 0.5f + 0.5f) * size, (high * 0.5f + 0.5f) * size, width, height);
-}
-
 // A draw as comparable bits, so that only a draw exactly the same cancels another.
 struct Key
 {
@@ -147,7 +127,7 @@ PixelRect ChangedArea(const DrawList& was, const DrawList& now, const CameraView
     PixelRect area;
     for (const MeshDraw* draw : changed)
         if (const GpuCache::GpuMesh* gpu = cache.Mesh(draw->mesh))
-            area.Add(OnScreen(WorldBox(draw->model, *gpu), viewProjection, width, height));
+            area.Add(BoxOnGrid(WorldBox(draw->model, *gpu), viewProjection, width, height));
     if (!shadows) return area;
     // A caster only recoloured throws the same shadow.
     for (const MeshDraw* draw : Unmatched(was, now, Compared::Shadows))
@@ -158,7 +138,7 @@ PixelRect ChangedArea(const DrawList& was, const DrawList& now, const CameraView
         const Box reach{box.low - shadowReach, box.high + shadowReach};
         for (const Box& receiver : receivers)
             if (const Box shadow = ShadowOn(reach, away, receiver); !shadow.Empty())
-                area.Add(OnScreen(shadow, viewProjection, width, height));
+                area.Add(BoxOnGrid(shadow, viewProjection, width, height));
         if (area == all) break;
     }
     return area;

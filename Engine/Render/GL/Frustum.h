@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Render/GL/GpuCache.h"
+#include "Engine/Render/GL/PixelRect.h"
 
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace Engine::GL
 {
@@ -41,6 +43,25 @@ inline Box WorldBox(const glm::mat4& model, const GpuCache::GpuMesh& mesh)
                            glm::abs(glm::vec3(model[1])) * mesh.halfSize.y +
                            glm::abs(glm::vec3(model[2])) * mesh.halfSize.z;
     return {centre - half, centre + half};
+}
+
+// The cells of a width × height grid (the screen, the shadow map) a box covers seen through
+// `viewProjection`, a cell more each way; all of them when part of the box is behind the eye.
+inline PixelRect BoxOnGrid(const Box& box, const glm::mat4& viewProjection, int width, int height)
+{
+    glm::vec2 low(INFINITY), high(-INFINITY);
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const glm::vec3 p((corner & 1) ? box.high.x : box.low.x, (corner & 2) ? box.high.y : box.low.y,
+                          (corner & 4) ? box.high.z : box.low.z);
+        const glm::vec4 clip = viewProjection * glm::vec4(p, 1.0f);
+        if (!(clip.w > 1e-4f)) return {0, 0, width, height}; // behind the eye, or no number at all
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        low = glm::min(low, ndc);
+        high = glm::max(high, ndc);
+    }
+    const glm::vec2 size(static_cast<float>(width), static_cast<float>(height));
+    return PixelRect::Around((low * 0.5f + 0.5f) * size, (high * 0.5f + 0.5f) * size, width, height);
 }
 
 // The six planes of a view, to tell whether a bounding sphere or box can show in it.

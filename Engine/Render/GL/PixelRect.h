@@ -32,6 +32,11 @@ struct PixelRect
         return rect.Empty() ? PixelRect{} : rect;
     }
 
+    bool Overlaps(const PixelRect& other) const
+    {
+        return x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1;
+    }
+
     // The smallest rectangle holding both.
     void Add(const PixelRect& other)
     {

@@ -17,34 +17,6 @@ namespace
 {
 // How far from the camera shadows are cast: the board and its surroundings, not the horizon.
 constexpr float ShadowReach = 40.0f;
-
-// Texel boxes on the map: x0, y0, x1, y1.
-glm::ivec4 Cover(const glm::ivec4& a, const glm::ivec4& b)
-{
-    return {glm::min(glm::ivec2(a), glm::ivec2(b)), glm::max(glm::ivec2(a.z, a.w), glm::ivec2(b.z, b.w))};
-}
-
-bool Overlap(const glm::ivec4& a, const glm::ivec4& b)
-{
-    return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
-}
-
-// The texels of the map a box can darken, a texel more each way for the rasteriser's rounding.
-glm::ivec4 Texels(const Box& box, const glm::mat4& lightMatrix)
-{
-    glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-    for (int corner = 0; corner < 8; ++corner)
-    {
-        const glm::vec3 p((corner & 1) ? box.high.x : box.low.x, (corner & 2) ? box.high.y : box.low.y,
-                          (corner & 4) ? box.high.z : box.low.z);
-        const glm::vec2 at =
-            (glm::vec2(lightMatrix * glm::vec4(p, 1.0f)) * 0.5f + 0.5f) * float(ShadowMap::Size);
-        low = glm::min(low, at);
-        high = glm::max(high, at);
-    }
-    const glm::ivec4 texels(glm::floor(low) - 1.0f, glm::ceil(high) + 1.0f);
-    return glm::clamp(texels, glm::ivec4(0), glm::ivec4(ShadowMap::Size));
-}
 } // namespace
 
 ShadowMap::ShadowMap() : depth_(Shaders::DepthVertex, Shaders::DepthFragment)
@@ -132,7 +104,7 @@ bool ShadowMap::Moved(const glm::mat4& lightMatrix, const std::vector<Caster>& c
     return true;
 }
 
-void ShadowMap::Draw(Layer layer, const std::vector<const Caster*>& casters, const glm::ivec4& patch,
+void ShadowMap::Draw(Layer layer, const std::vector<const Caster*>& casters, const PixelRect& patch,
                      bool clear, const glm::mat4& lightMatrix)
 {
     // One instanced call a mesh, in the order each mesh first comes.
@@ -153,7 +125,7 @@ void ShadowMap::Draw(Layer layer, const std::vector<const Caster*>& casters, con
     glBindFramebuffer(GL_FRAMEBUFFER, layers_[layer].fbo);
     glViewport(0, 0, Size, Size);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(patch.x, patch.y, patch.z - patch.x, patch.w - patch.y);
+    glScissor(patch.x0, patch.y0, patch.Width(), patch.Height());
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -183,11 +155,11 @@ void ShadowMap::Draw(Layer layer, const std::vector<const Caster*>& casters, con
     castersDrawn_ += static_cast<int>(casters.size());
 }
 
-void ShadowMap::Restore(const glm::ivec4& patch) const
+void ShadowMap::Restore(const PixelRect& patch) const
 {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, layers_[Still].fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layers_[Shown].fbo);
-    glBlitFramebuffer(patch.x, patch.y, patch.z, patch.w, patch.x, patch.y, patch.z, patch.w,
+    glBlitFramebuffer(patch.x0, patch.y0, patch.x1, patch.y1, patch.x0, patch.y0, patch.x1, patch.y1,
                       GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, layers_[Shown].fbo);
 }
@@ -198,7 +170,7 @@ glm::mat4 ShadowMap::Update(const DrawList& list, const CameraView& camera, GpuC
     const glm::mat4 bias =
         glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     const Frustum reach(lightMatrix);
-    const glm::ivec4 whole(0, 0, Size, Size);
+    const PixelRect whole{0, 0, Size, Size};
     std::vector<Caster> casters;
     for (const MeshDraw& draw : list.meshes)
     {
@@ -207,7 +179,7 @@ glm::mat4 ShadowMap::Update(const DrawList& list, const CameraView& camera, GpuC
         if (!gpu) continue;
         const Box box = WorldBox(draw.model, *gpu);
         if (!reach.Touches(WorldSphere(draw.model, *gpu)) || !reach.Touches(box)) continue;
-        casters.push_back({draw.mesh, draw.model, gpu, &draw, Texels(box, lightMatrix)});
+        casters.push_back({draw.mesh, draw.model, gpu, &draw, BoxOnGrid(box, lightMatrix, Size, Size)});
     }
     std::vector<std::size_t> moved;
     const bool comparable = Moved(lightMatrix, casters, moved);
@@ -237,14 +209,16 @@ glm::mat4 ShadowMap::Update(const DrawList& list, const CameraView& camera, GpuC
     {
         // Where the movers were and where they are now; whatever else falls there is in the still
         // layer or among the movers.
-        glm::ivec4 patch(Size, Size, 0, 0);
+        PixelRect patch;
         for (std::size_t i : moved)
-            for (const glm::ivec4& t : {drawnCasters_[i].texels, casters[i].texels})
-                patch = Cover(patch, t);
+        {
+            patch.Add(drawnCasters_[i].texels);
+            patch.Add(casters[i].texels);
+        }
         std::vector<const Caster*> touching;
         for (const Caster* mover : movers)
-            if (Overlap(mover->texels, patch)) touching.push_back(mover);
-        if (Overlap(patch, whole))
+            if (mover->texels.Overlaps(patch)) touching.push_back(mover);
+        if (!patch.Empty())
         {
             Restore(patch);
             Draw(Shown, touching, patch, false, lightMatrix);

@@ -3,10 +3,10 @@
 #include "Engine/Render/DrawList.h"
 #include "Engine/Render/GL/GpuCache.h"
 #include "Engine/Render/GL/InstanceBuffer.h"
+#include "Engine/Render/GL/PixelRect.h"
 #include "Engine/Render/GL/ShaderProgram.h"
 
 #include <glm/mat4x4.hpp>
-#include <glm/vec4.hpp>
 
 #include <memory>
 #include <vector>
@@ -53,7 +53,7 @@ private:
         glm::mat4 model;
         const GpuCache::GpuMesh* gpu;
         const MeshDraw* draw; // this frame's only
-        glm::ivec4 texels;    // x0, y0, x1, y1 of the map it can darken
+        PixelRect texels;     // the texels of the map it can darken
         bool moving = false;
     };
     // The map that is looked up, and the one that holds only the casters standing still.
@@ -73,10 +73,10 @@ private:
     bool Moved(const glm::mat4& lightMatrix, const std::vector<Caster>& casters,
                std::vector<std::size_t>& moved) const;
     // Draws casters into a layer within a patch of it, clearing the patch first or not.
-    void Draw(Layer layer, const std::vector<const Caster*>& casters, const glm::ivec4& patch, bool clear,
+    void Draw(Layer layer, const std::vector<const Caster*>& casters, const PixelRect& patch, bool clear,
               const glm::mat4& lightMatrix);
     // Copies a patch of the still casters' layer into the map that is shown.
-    void Restore(const glm::ivec4& patch) const;
+    void Restore(const PixelRect& patch) const;
 
     ShaderProgram depth_;
     DepthLayer layers_[Layers];
