@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 
@@ -281,22 +282,50 @@ Level FullBoard(int side)
     return MakeLevel(rows, {0, 0}, {side - 1, side - 1});
 }
 
-// A route of the full board: corner to corner, one step at a time, never a cell twice.
-void ExpectCornerToCornerRoute(const Path& route, int side)
+// A route of the board: from the finish to the start over rail cells, one step at a time or
+// once through the tunnel, never a cell twice, past every gold bar.
+void ExpectRouteOfTheBoard(const RecordBoard& board, const Path& route)
 {
-    ASSERT_GE(route.Count(), 2 * side - 1);
-    EXPECT_EQ(route.First().Coords(), glm::ivec2(side - 1, side - 1));
-    EXPECT_EQ(route.Last().Coords(), glm::ivec2(0, 0));
+    const Level& level = board.level;
+    ASSERT_GE(route.Count(), 2);
+    EXPECT_EQ(route.First().Coords(), level.finish);
+    EXPECT_EQ(route.Last().Coords(), level.start);
+    auto extra = [&](glm::ivec2 c) { return static_cast<ExtraProperty>(level.extraProps[c.x].ints[c.y]); };
     std::set<std::pair<int, int>> seen;
+    int jumps = 0;
     for (int i = 0; i < route.Count(); ++i)
     {
         const glm::ivec2 c = route[i].Coords();
+        EXPECT_EQ(level.itemsShuffled[c.x].ints[c.y], static_cast<int>(CellType::Rails)) << Text(c);
         EXPECT_TRUE(seen.insert({c.x, c.y}).second) << Text(c) << " twice";
-        if (i > 0)
-        {
-            EXPECT_EQ(std::abs(c.x - route[i - 1].Coords().x) + std::abs(c.y - route[i - 1].Coords().y), 1);
-        }
+        if (i == 0) continue;
+        const glm::ivec2 from = route[i - 1].Coords();
+        if (std::abs(c.x - from.x) + std::abs(c.y - from.y) == 1) continue;
+        ++jumps;
+        EXPECT_TRUE(extra(from) == ExtraProperty::Mine && extra(c) == ExtraProperty::Mine)
+            << Text(from) << " to " << Text(c);
     }
+    EXPECT_LE(jumps, 1);
+    for (int x = 0; x < level.size.x; ++x)
+        for (int z = 0; z < level.size.y; ++z)
+            if (extra({x, z}) == ExtraProperty::Gold)
+            {
+                EXPECT_TRUE(seen.count({x, z})) << "gold at " << x << "," << z;
+            }
+}
+
+// Checks the board, whose routes are known to number count, drawing the route number draw.
+void CheckWithDraw(const RecordBoard& board, RouteCount count, RouteCount draw, Path& route)
+{
+    std::vector<RouteCount> draws;
+    PathFinder::SetRandomSource(
+        [&](RouteCount given)
+        {
+            draws.push_back(given);
+            return draw;
+        });
+    ASSERT_TRUE(PathFinder::IsLevelCompleted(board.level, board.field, route));
+    ASSERT_EQ(draws, std::vector<RouteCount>{count}) << Pathfinder::RouteCountText(draws.at(0));
 }
 
 TEST(RouteCount, FullBoardsCountPastTwoToTheThirtyTwoAndSixtyFourExactly)
@@ -315,20 +344,63 @@ TEST(RouteCount, FullBoardsCountPastTwoToTheThirtyTwoAndSixtyFourExactly)
         }
         for (const RouteCount draw : {RouteCount{0}, count / 3, count - 1})
         {
-            std::vector<RouteCount> draws;
-            PathFinder::SetRandomSource(
-                [&](RouteCount given)
-                {
-                    draws.push_back(given);
-                    return draw;
-                });
             Path route;
-            ASSERT_TRUE(PathFinder::IsLevelCompleted(board.level, board.field, route));
-            EXPECT_EQ(draws, std::vector<RouteCount>{count}) << Pathfinder::RouteCountText(draws.at(0));
+            ASSERT_NO_FATAL_FAILURE(CheckWithDraw(board, count, draw, route));
             EXPECT_EQ(PathFinder::CandidateCount(), count);
-            ExpectCornerToCornerRoute(route, side);
+            ExpectRouteOfTheBoard(board, route);
         }
     }
+}
+
+// Boards packed with loops count the routes beside the tunnel and through it side by side: the
+// counts are those of one after the other, and a draw gives the same route every time.
+TEST(RouteCount, BoardsOfManyLoopsCountBesideAndThroughTheTunnelAlike)
+{
+    const struct
+    {
+        std::vector<std::string> rows;
+        glm::ivec2 start, finish;
+        RouteCount count;
+    } packed[]{
+        {{"x r r r r r", "r r r r r r", "r r r r r r", "r r r r r r", "r r r r r r", "r r r r x ."},
+         {0, 0},
+         {5, 5},
+         2005465},
+        {{"r r r r r r r", "r g r r x r r", "r r r r r r r", "r r r . r r r", "r r x r r g r",
+          "r r r r r r r"},
+         {1, 0},
+         {4, 5},
+         1974921},
+        {{"x r r r r r r r", "r r r r r r r r", "r r r r r r r r", "r g r r r r g r", "r r r r r r r r",
+          "r r r r r r r r", "r r r r r r r r", "r r r r r r x ."},
+         {0, 0},
+         {7, 7},
+         854357231186},
+    };
+    const unsigned seed = TestSeed();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::vector<std::unique_ptr<Board>> boards;
+    for (const auto& [rows, start, finish, count] : packed)
+        boards.push_back(std::make_unique<Board>(rows, start, finish));
+    // Board after board and back, so the helper is handed one diagram after another.
+    std::map<std::pair<std::size_t, RouteCount>, std::string> routes;
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t b = 0; b < boards.size(); ++b)
+        {
+            const Board& board = *boards[b];
+            const RouteCount count = packed[b].count;
+            SCOPED_TRACE(Picture(board.level));
+            for (const RouteCount draw :
+                 {RouteCount{0}, count / 3, count - 1, RouteCount{random()} * random() % count})
+            {
+                Path route;
+                ASSERT_NO_FATAL_FAILURE(CheckWithDraw(board, count, draw, route));
+                const auto [known, fresh] = routes.try_emplace({b, draw}, Text(route));
+                EXPECT_EQ(known->second, Text(route)) << "draw " << Pathfinder::RouteCountText(draw);
+                if (fresh) ExpectRouteOfTheBoard(board, route);
+            }
+        }
 }
 
 } // namespace

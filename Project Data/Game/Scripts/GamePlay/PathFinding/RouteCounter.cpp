@@ -15,6 +15,14 @@ namespace
 {
 
 constexpr glm::ivec2 NEIGHBOURS[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+// Loops of rails from which two diagrams are counted side by side: a packed 6 x 6 block has 21,
+// a shipped level at most 7.
+constexpr int HELPED_LOOPS = 16;
+
+void Terminal(RouteDiagram::Cell& cell, std::uint8_t pair)
+{
+    cell = {Role::Terminal, pair};
+}
 
 bool OnBoard(glm::ivec2 c, glm::ivec2 size)
 {
@@ -73,30 +81,66 @@ void RouteCounter::Count(const Level& level, const PlayingField& playground)
 
     if (!Reached(rails, mines)) return;
 
-    auto terminal = [](RouteDiagram::Cell& cell, std::uint8_t pair) { cell = {Role::Terminal, pair}; };
-    if (isRails(start))
+    // The routes beside the tunnel.
+    Way& beside = ways[0];
+    const bool besideTunnel = isRails(start);
+    if (besideTunnel)
     {
-        cells = rails;
-        terminal(cells[static_cast<std::size_t>(Index(finish))], 1);
-        terminal(cells[static_cast<std::size_t>(Index(start))], 1);
-        ways[0].diagram.Build(lengthX, lengthZ, cells);
-        ways[0].counted = true;
+        beside.cells = rails;
+        Terminal(beside.cells[static_cast<std::size_t>(Index(finish))], 1);
+        Terminal(beside.cells[static_cast<std::size_t>(Index(start))], 1);
+        // On a board of many loops they are counted on the helper thread while those through
+        // the tunnel are counted here; waking it costs more than a small board takes.
+        auto countBeside = [this, &beside] { beside.diagram.Build(lengthX, lengthZ, beside.cells); };
+        if (mines.size() == 2 && Loops(rails) >= HELPED_LOOPS)
+            helper.Post(countBeside);
+        else
+            countBeside();
     }
-    if (mines.size() != 2) return;
-    mouths = {mines[0], mines[1]};
+    if (mines.size() == 2)
+    {
+        // The helper must be done with its diagram before this returns, however it returns.
+        try
+        {
+            CountThroughTunnel(rails, {mines[0], mines[1]});
+        }
+        catch (...)
+        {
+            try
+            {
+                helper.Wait();
+            }
+            catch (...)
+            {
+                // the first failure is the one told
+            }
+            throw;
+        }
+        helper.Wait();
+    }
+    beside.counted = besideTunnel;
+}
+
+void RouteCounter::CountThroughTunnel(const std::vector<RouteDiagram::Cell>& rails,
+                                      const std::array<glm::ivec2, 2>& mines)
+{
+    auto isRails = [&](glm::ivec2 c)
+    { return rails[static_cast<std::size_t>(Index(c))].role != Role::Unusable; };
+    mouths = mines;
     // Both ways through the tunnel go on one diagram when either mouth may be stepped onto and
     // neither is an end of the route: the finish and the start pair with the entrances.
     const bool bothWays = isRails(start) && isRails(mines[0]) && isRails(mines[1]) && mines[0] != finish &&
                           mines[0] != start && mines[1] != finish && mines[1] != start;
     if (bothWays)
     {
-        cells = rails;
+        Way& way = ways[1];
+        way.cells = rails;
         for (glm::ivec2 end : {finish, start})
-            terminal(cells[static_cast<std::size_t>(Index(end))], 1);
+            Terminal(way.cells[static_cast<std::size_t>(Index(end))], 1);
         for (glm::ivec2 mine : mines)
-            terminal(cells[static_cast<std::size_t>(Index(mine))], 2);
-        ways[1].diagram.Build(lengthX, lengthZ, cells, true);
-        ways[1].counted = ways[1].tunnel = true;
+            Terminal(way.cells[static_cast<std::size_t>(Index(mine))], 2);
+        way.diagram.Build(lengthX, lengthZ, way.cells, true);
+        way.counted = way.tunnel = true;
         return;
     }
     for (int w = 1; w <= 2; ++w)
@@ -109,20 +153,33 @@ void RouteCounter::Count(const Level& level, const PlayingField& playground)
         if (exit == finish || entrance == start) continue;
         if (entrance != finish && !isRails(entrance)) continue;
         if (exit != start && !isRails(start)) continue;
-        cells = rails;
+        way.cells = rails;
         // An end that is both ends of its path is held by the route and closed to the rest.
         for (auto [from, to, pair] :
              {std::tuple{finish, entrance, std::uint8_t{1}}, std::tuple{exit, start, std::uint8_t{2}}})
             if (from == to)
-                cells[static_cast<std::size_t>(Index(from))] = {};
+                way.cells[static_cast<std::size_t>(Index(from))] = {};
             else
             {
-                terminal(cells[static_cast<std::size_t>(Index(from))], pair);
-                terminal(cells[static_cast<std::size_t>(Index(to))], pair);
+                Terminal(way.cells[static_cast<std::size_t>(Index(from))], pair);
+                Terminal(way.cells[static_cast<std::size_t>(Index(to))], pair);
             }
-        way.diagram.Build(lengthX, lengthZ, cells);
+        way.diagram.Build(lengthX, lengthZ, way.cells);
         way.counted = way.tunnel = true;
     }
+}
+
+int RouteCounter::Loops(const std::vector<RouteDiagram::Cell>& rails) const
+{
+    int loops = 1;
+    auto usable = [&](int x, int z) {
+        return rails[static_cast<std::size_t>(Index({x, z}))].role != Role::Unusable;
+    };
+    for (int x = 0; x < lengthX; ++x)
+        for (int z = 0; z < lengthZ; ++z)
+            if (usable(x, z))
+                loops += (x + 1 < lengthX && usable(x + 1, z)) + (z + 1 < lengthZ && usable(x, z + 1)) - 1;
+    return loops;
 }
 
 bool RouteCounter::Reached(const std::vector<RouteDiagram::Cell>& rails, const std::vector<glm::ivec2>& mines)

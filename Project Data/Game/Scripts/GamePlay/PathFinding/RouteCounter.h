@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Project Data/Game/Scripts/GamePlay/LevelSystem/Level.h"
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/HelperThread.h"
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/PlayingField.h"
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/RouteCount.h"
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/RouteDiagram.h"
@@ -34,21 +35,30 @@ private:
     struct Way
     {
         RouteDiagram diagram;
+        std::vector<RouteDiagram::Cell> cells; // its roles, kept from check to check
         bool counted = false;
         bool tunnel = false; // the finish's path ends at a mouth, the start's path leaves the other
     };
 
+    // The diagrams of the routes through the tunnel between the mines.
+    void CountThroughTunnel(const std::vector<RouteDiagram::Cell>& rails,
+                            const std::array<glm::ivec2, 2>& mines);
     // Whether the start and every gold bar can be reached from the finish, stepping onto rail
     // cells and through the tunnel: most boards in play fail that, and no route is where it
     // fails, so the diagrams are not built for them.
     bool Reached(const std::vector<RouteDiagram::Cell>& rails, const std::vector<glm::ivec2>& mines);
+    // Rail joins less rail cells, plus one: the independent loops of the rails when they are
+    // all one piece (a few fewer otherwise), which the routes and the diagrams grow with.
+    int Loops(const std::vector<RouteDiagram::Cell>& rails) const;
     // The path of the joins that begins at from, up to its other end.
     std::vector<glm::ivec2> Walk(glm::ivec2 from, const std::vector<std::uint8_t>& joins) const;
     int Index(glm::ivec2 c) const { return c.x * lengthZ + c.y; }
 
     std::array<Way, 3> ways;            // without the tunnel, through it (both ways, or one way each)
     std::array<glm::ivec2, 2> mouths{}; // the mine entrances
-    std::vector<RouteDiagram::Cell> cells;
+    // Counts the routes beside the tunnel while those through it are counted; it stops before
+    // the diagrams go.
+    HelperThread helper;
     std::vector<bool> seen; // by Reached, kept from check to check
     std::vector<glm::ivec2> next;
     int lengthX = 0;
