@@ -94,6 +94,18 @@ Level Dense(int width, int depth, int golds, bool tunnel)
     return FromGrid(grid, {0, 0}, {width - 1, depth - 1});
 }
 
+// Every cell of an 8x8 board rails but a hole, with the tunnel, the ends and the mouths where
+// given: placed inside the board, the frontier carries their paths through more of the sweep.
+Level PackedWithEndsAt(glm::ivec2 start, glm::ivec2 finish, glm::ivec2 mineA, glm::ivec2 mineB)
+{
+    std::vector<std::string> grid(8, std::string(8, 'r'));
+    const glm::ivec2 hole =
+        start == glm::ivec2(7, 0) || finish == glm::ivec2(7, 0) ? glm::ivec2(6, 1) : glm::ivec2(7, 0);
+    grid[static_cast<std::size_t>(7 - hole.y)][static_cast<std::size_t>(hole.x)] = '.';
+    PlaceExtras(grid, 0, true, {}, mineA, mineB);
+    return FromGrid(grid, start, finish);
+}
+
 // A serpentine track up the board, row by row, with a third of the other cells rails too, so
 // that junctions and loops branch off the one line.
 Level Sparse(int width, int depth, int golds, bool tunnel)
@@ -168,6 +180,11 @@ const bool registered = []
                                 "m r r r m m", "r m g m r s", "s . r s m s"},
                                {2, 0}, {2, 7}),
              true);
+    Register("Placed/8x8/ends_and_mouths_in_the_middle", PackedWithEndsAt({3, 3}, {4, 4}, {2, 5}, {5, 2}),
+             false);
+    Register("Placed/8x8/ends_side_by_side", PackedWithEndsAt({0, 0}, {1, 0}, {0, 1}, {1, 1}), false);
+    Register("Placed/8x8/ends_mid_edge", PackedWithEndsAt({0, 4}, {7, 3}, {4, 0}, {3, 7}), false);
+    Register("Placed/8x8/mouths_in_the_middle", PackedWithEndsAt({0, 0}, {7, 7}, {3, 4}, {4, 3}), false);
     const int sides[] = {4, 5, 6, 7, 8, MAX_BOARD_SIDE};
     for (int side : sides)
         for (int golds : {0, 2, 4})
