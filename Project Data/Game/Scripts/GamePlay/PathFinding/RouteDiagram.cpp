@@ -105,8 +105,23 @@ void RouteDiagram::Sweep(int lengthX, int lengthZ, const std::vector<Cell>& cell
     const int rows = rowsAlongX ? box.x1 - box.x0 + 1 : box.z1 - box.z0 + 1;
     width = rowsAlongX ? box.z1 - box.z0 + 1 : box.x1 - box.x0 + 1;
     if (width > MAX_WIDTH) throw std::length_error("RouteDiagram: the rails span too wide a board");
+    // A terminal's path rides the frontier from the terminal on, so the sweep runs towards the
+    // terminals where they gather near one end: a corner of four terminals swept last takes
+    // half the states of the same corner swept first.
+    int rowsBefore = 0;
+    int rowsAfter = 0;
+    for (int x = box.x0; x <= box.x1; ++x)
+        for (int z = box.z0; z <= box.z1; ++z)
+            if (cells[static_cast<std::size_t>(x * lengthZ + z)].role == Role::Terminal)
+            {
+                const int row = rowsAlongX ? x - box.x0 : z - box.z0;
+                rowsBefore += row;
+                rowsAfter += rows - 1 - row;
+            }
+    const bool backwards = 2 * rowsBefore < rowsAfter;
     auto index = [&](int r, int c)
     {
+        if (backwards) r = rows - 1 - r;
         const int x = box.x0 + (rowsAlongX ? r : c);
         const int z = box.z0 + (rowsAlongX ? c : r);
         return x * lengthZ + z;
@@ -117,9 +132,11 @@ void RouteDiagram::Sweep(int lengthX, int lengthZ, const std::vector<Cell>& cell
         for (int c = 0; c < width; ++c)
         {
             const int cell = index(r, c);
-            sweep.push_back(SweepCell{cell, c, cells[static_cast<std::size_t>(cell)], usable(r, c + 1),
-                                      usable(r + 1, c), false, false, rowsAlongX ? JOIN_Z : JOIN_X,
-                                      rowsAlongX ? JOIN_X : JOIN_Z});
+            // A join is kept on the lower cell of the two: swept backwards, that is the next row's.
+            const int downCell = backwards && r + 1 < rows ? index(r + 1, c) : cell;
+            sweep.push_back(SweepCell{cell, downCell, c, cells[static_cast<std::size_t>(cell)],
+                                      usable(r, c + 1), usable(r + 1, c), false, false,
+                                      rowsAlongX ? JOIN_Z : JOIN_X, rowsAlongX ? JOIN_X : JOIN_Z});
         }
     bool terminal = false;
     bool required = false;
@@ -462,7 +479,7 @@ void RouteDiagram::Joins(RouteCount index, std::vector<std::uint8_t>& joins)
             const SweepCell& cell = sweep[static_cast<std::size_t>(layer)];
             const std::uint32_t taken = children[edge] >> INDEX_BITS;
             if (taken & RIGHT) joins[static_cast<std::size_t>(cell.cell)] |= cell.rightJoin;
-            if (taken & DOWN) joins[static_cast<std::size_t>(cell.cell)] |= cell.downJoin;
+            if (taken & DOWN) joins[static_cast<std::size_t>(cell.downCell)] |= cell.downJoin;
             at = static_cast<std::uint32_t>(edge / 2 - begin);
         }
     }

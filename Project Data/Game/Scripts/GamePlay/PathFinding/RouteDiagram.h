@@ -60,7 +60,8 @@ public:
 private:
     struct SweepCell
     {
-        int cell; // index into the board's cells
+        int cell;     // index into the board's cells
+        int downCell; // the cell whose joins hold the down edge
         int column;
         Cell kind;
         bool canRight;          // the next cell of the row is usable
@@ -68,7 +69,7 @@ private:
         bool terminalLater;     // a terminal comes later in the sweep
         bool requiredLater;     // a required cell comes later in the sweep
         std::uint8_t rightJoin; // the join bit of the right edge, on this cell
-        std::uint8_t downJoin;  // the join bit of the down edge, on this cell
+        std::uint8_t downJoin;  // the join bit of the down edge, on downCell
     };
 
     // What the cell being swept does to a state, by the labels of its two plugs.
