@@ -352,8 +352,9 @@ TEST(RouteCount, FullBoardsCountPastTwoToTheThirtyTwoAndSixtyFourExactly)
     }
 }
 
-// Boards packed with loops count the routes beside the tunnel and through it side by side: the
-// counts are those of one after the other, and a draw gives the same route every time.
+// Boards packed with loops count the routes beside the tunnel and through it side by side, and
+// some are swept from both ends: the counts are those of one whole sweep after the other, and a
+// draw gives the same route every time.
 TEST(RouteCount, BoardsOfManyLoopsCountBesideAndThroughTheTunnelAlike)
 {
     const struct
@@ -376,6 +377,12 @@ TEST(RouteCount, BoardsOfManyLoopsCountBesideAndThroughTheTunnelAlike)
          {0, 0},
          {7, 7},
          854357231186},
+        // The ends and the mouths in the middle: swept from both ends, to meet in the middle.
+        {{"r r r r r r r r", "r r r r r r r r", "r r x r r r r r", "r r r r r r r r", "r r r r r r r r",
+          "r r r r r x r r", "r r r r r r r r", "r r r r r r r ."},
+         {3, 3},
+         {4, 4},
+         230584252610},
     };
     const unsigned seed = TestSeed();
     SCOPED_TRACE("seed " + std::to_string(seed));

@@ -24,6 +24,13 @@ inline RouteCount AddRouteCounts(RouteCount a, RouteCount b)
     return sum;
 }
 
+inline RouteCount MultiplyRouteCounts(RouteCount a, RouteCount b)
+{
+    RouteCount product;
+    if (__builtin_mul_overflow(a, b, &product)) throw RouteCountOverflow();
+    return product;
+}
+
 inline std::string RouteCountText(RouteCount count)
 {
     std::string text;

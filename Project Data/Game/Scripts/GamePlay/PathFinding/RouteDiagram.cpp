@@ -1,17 +1,9 @@
-// The frontier holds width + 1 plugs of 4 bits, in their order along the cut between swept
-// and unswept cells: 0 for no edge, 1 or 2 for an edge whose path already ends at a terminal
-// of that pair, OPEN and CLOSE for the two ends of a path that has both ends on the frontier.
-// Paths on a grid never cross, so those ends nest like brackets and a state needs no names.
-// Cell c of a row meets plug c from its left and plug c + 1 from above, and leaves its down
-// edge on plug c and its right edge on plug c + 1. A layer's keys are turned (rotated) so that
-// its cell's two plugs are the lowest: plug p of the layer of cell c is at 4 * ((p - c) mod 16).
-
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/RouteDiagram.h"
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <stdexcept>
-#include <type_traits>
 
 namespace Pomora::Orevane
 {
@@ -20,52 +12,6 @@ using Pathfinder::RouteCount;
 
 namespace
 {
-
-constexpr std::uint8_t RIGHT = 1;
-constexpr std::uint8_t DOWN = 2;
-constexpr std::uint64_t OPEN = 3;
-constexpr std::uint64_t CLOSE = 4;
-constexpr std::uint32_t NONE = ~std::uint32_t{0};
-
-std::uint64_t Plug(std::uint64_t key, int i)
-{
-    return (key >> (4 * i)) & 15;
-}
-
-std::uint64_t WithPlug(std::uint64_t key, int i, std::uint64_t label)
-{
-    return (key & ~(std::uint64_t{15} << (4 * i))) | (label << (4 * i));
-}
-
-bool IsEnd(std::uint64_t label)
-{
-    return label == OPEN || label == CLOSE;
-}
-
-// The step of a state, by the labels of the swept cell's two plugs (the lowest of a turned key).
-std::size_t StepOf(std::uint64_t key)
-{
-    return (key & 15) + 5 * ((key >> 4) & 15);
-}
-
-// Whether some plug is the end of a path that already ends at a terminal (label 1 or 2: the
-// only labels whose two low bits differ).
-bool HasTerminalEnd(std::uint64_t key)
-{
-    return ((key ^ (key >> 1)) & 0x1111111111111111ull) != 0;
-}
-
-// The plug holding the other end of the path whose end is at plug i, of a turned key.
-int Match(std::uint64_t key, int i)
-{
-    const int step = Plug(key, i) == OPEN ? 1 : -1;
-    for (int depth = 0, j = i;; j = (j + step) & 15)
-    {
-        const std::uint64_t label = Plug(key, j);
-        depth += label == OPEN ? step : label == CLOSE ? -step : 0;
-        if (depth == 0) return j;
-    }
-}
 
 struct Box
 {
@@ -94,10 +40,11 @@ bool RouteDiagram::Fits(int lengthX, int lengthZ, const std::vector<Cell>& cells
     return box.empty || std::min(box.x1 - box.x0, box.z1 - box.z0) + 1 <= MAX_WIDTH;
 }
 
-void RouteDiagram::Sweep(int lengthX, int lengthZ, const std::vector<Cell>& cells)
+void RouteDiagram::Orders(int lengthX, int lengthZ, const std::vector<Cell>& cells)
 {
-    sweep.clear();
     width = 0;
+    for (std::vector<RouteSweep::SweepCell>& order : orders)
+        order.clear();
     const Box box = UsableBox(lengthX, lengthZ, cells);
     if (box.empty) return;
     // Rows run along the longer side, so the frontier spans the shorter one.
@@ -105,352 +52,195 @@ void RouteDiagram::Sweep(int lengthX, int lengthZ, const std::vector<Cell>& cell
     const int rows = rowsAlongX ? box.x1 - box.x0 + 1 : box.z1 - box.z0 + 1;
     width = rowsAlongX ? box.z1 - box.z0 + 1 : box.x1 - box.x0 + 1;
     if (width > MAX_WIDTH) throw std::length_error("RouteDiagram: the rails span too wide a board");
-    // A terminal's path rides the frontier from the terminal on, so the sweep runs towards the
-    // terminals where they gather near one end: a corner of four terminals swept last takes
-    // half the states of the same corner swept first.
-    int rowsBefore = 0;
-    int rowsAfter = 0;
+    // A terminal's path rides the frontier from the terminal on, to where its sweep ends: the
+    // far end of the board, or the row where two sweeps from both ends meet. The sweep runs
+    // towards the terminals where they gather near one end, and from both ends where they lie
+    // near the middle; meeting costs a pairing of the two frontiers, so it must save a third.
+    terminalRows.clear();
     for (int x = box.x0; x <= box.x1; ++x)
         for (int z = box.z0; z <= box.z1; ++z)
             if (cells[static_cast<std::size_t>(x * lengthZ + z)].role == Role::Terminal)
-            {
-                const int row = rowsAlongX ? x - box.x0 : z - box.z0;
-                rowsBefore += row;
-                rowsAfter += rows - 1 - row;
-            }
-    const bool backwards = 2 * rowsBefore < rowsAfter;
+                terminalRows.push_back(rowsAlongX ? x - box.x0 : z - box.z0);
+    auto carried = [&](int cutRow)
+    {
+        int halfRows = 0; // from each terminal's middle to the cut
+        for (const int row : terminalRows)
+            halfRows += std::abs(2 * row + 1 - 2 * cutRow);
+        return halfRows;
+    };
+    const int forwards = carried(rows);
+    const int backwards = carried(0);
+    const int middle = carried(rows / 2);
+    int cut = 2 * backwards < forwards ? 0 : rows; // the first half's rows; the second half's are the rest
+    if (3 * middle < 2 * std::min(forwards, backwards)) cut = rows / 2;
     auto index = [&](int r, int c)
     {
-        if (backwards) r = rows - 1 - r;
         const int x = box.x0 + (rowsAlongX ? r : c);
         const int z = box.z0 + (rowsAlongX ? c : r);
         return x * lengthZ + z;
     };
     auto usable = [&](int r, int c)
-    { return r < rows && c < width && cells[static_cast<std::size_t>(index(r, c))].role != Role::Unusable; };
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < width; ++c)
-        {
-            const int cell = index(r, c);
-            // A join is kept on the lower cell of the two: swept backwards, that is the next row's.
-            const int downCell = backwards && r + 1 < rows ? index(r + 1, c) : cell;
-            sweep.push_back(SweepCell{cell, downCell, c, cells[static_cast<std::size_t>(cell)],
-                                      usable(r, c + 1), usable(r + 1, c), false, false,
-                                      rowsAlongX ? JOIN_Z : JOIN_X, rowsAlongX ? JOIN_X : JOIN_Z});
-        }
-    bool terminal = false;
-    bool required = false;
-    for (auto cell = sweep.rbegin(); cell != sweep.rend(); ++cell)
     {
-        cell->terminalLater = terminal;
-        cell->requiredLater = required;
-        terminal = terminal || cell->kind.role == Role::Terminal;
-        required = required || cell->kind.role == Role::Required;
-    }
-}
-
-void RouteDiagram::Plan(const SweepCell& cell)
-{
-    const bool rowEnd = cell.column + 1 == width;
-    // Onto the next cell; after a row's last, its down edges move one plug on, above the next
-    // row's cells.
-    turn = rowEnd ? (64 - 4 * width) & 63 : 4;
-    requiredLater = cell.requiredLater;
-    // Where the route may be whole once a path is joined to its pair.
-    const bool mayClose = !cell.terminalLater;
-    const Role role = cell.kind.role;
-    const std::uint8_t pair = cell.kind.pair;
-    // A board has few kinds of cell, planned once and kept from check to check.
-    const unsigned kind = static_cast<unsigned>(role) | pair << 2 | cell.canRight << 4 | cell.canDown << 5 |
-                          mayClose << 6 | rowEnd << 7 | crossPairs << 8;
-    if (planIndex[kind] < 0)
-    {
-        planIndex[kind] = static_cast<std::int16_t>(plans.size());
-        plans.emplace_back();
-        PlanSteps(cell, mayClose, rowEnd, plans.back());
-    }
-    steps = plans[static_cast<std::size_t>(planIndex[kind])].data();
-}
-
-void RouteDiagram::PlanSteps(const SweepCell& cell, bool mayClose, bool rowEnd,
-                             std::array<Step, 25>& plan) const
-{
-    const Role role = cell.kind.role;
-    const std::uint8_t pair = cell.kind.pair;
-    auto joinable = [this](std::uint8_t a, std::uint8_t b) { return crossPairs ? a != b : a == b; };
-    for (std::uint8_t left = 0; left <= CLOSE; ++left)
-        for (std::uint8_t up = 0; up <= CLOSE; ++up)
-        {
-            Step& step = plan[StepOf(left | up << 4)];
-            step = {};
-            int children = 0;
-            auto emit = [&](std::uint8_t down, std::uint8_t right, std::uint8_t taken)
-            {
-                step.put[children] = std::uint64_t{down} | std::uint64_t{right} << 4;
-                step.edges[children] = taken;
-                // Only a child with nothing on the next cell's left plug can have a twin.
-                if (!right && !rowEnd) step.merges |= static_cast<std::uint8_t>(1 << children);
-                step.live |= static_cast<std::uint8_t>(1 << children++);
-            };
-            auto relabel = [&step](std::uint8_t label, std::uint8_t from)
-            {
-                step.relabel = label;
-                step.from = from;
-            };
-            const int in = (left != 0) + (up != 0);
-            const std::uint8_t label = left | up;
-            if (role == Role::Unusable)
-            {
-                if (in == 0) emit(0, 0, 0);
-            }
-            else if (role == Role::Terminal)
-            {
-                if (in == 0)
-                {
-                    if (cell.canRight) emit(0, pair, RIGHT);
-                    if (cell.canDown) emit(pair, 0, DOWN);
-                }
-                else if (in == 1 && IsEnd(label))
-                {
-                    relabel(pair, left ? 0 : 1);
-                    emit(0, 0, 0);
-                }
-                else if (in == 1 && joinable(label, pair))
-                {
-                    step.checks = mayClose ? CLOSES : 0;
-                    emit(0, 0, 0);
-                }
-            }
-            else if (in == 0)
-            {
-                if (role == Role::Optional) emit(0, 0, 0);
-                if (cell.canRight && cell.canDown) emit(OPEN, CLOSE, RIGHT | DOWN);
-            }
-            else if (in == 1)
-            {
-                step.checks = cell.canRight && label == OPEN ? OPENS_RIGHT : 0;
-                if (cell.canRight) emit(0, label, RIGHT);
-                if (cell.canDown) emit(label, 0, DOWN);
-            }
-            else if (IsEnd(left) && IsEnd(up))
-            {
-                // Two paths become one. Where both ends open (or both close), the far end of the
-                // inner path turns round; an OPEN left of a CLOSE are the ends of one path, a ring
-                // if joined.
-                if (left == OPEN && up == OPEN) relabel(OPEN, 1);
-                if (left == CLOSE && up == CLOSE) relabel(CLOSE, 0);
-                if (left != OPEN || up != CLOSE) emit(0, 0, 0);
-            }
-            else if (IsEnd(left) || IsEnd(up))
-            {
-                relabel(IsEnd(left) ? up : left, IsEnd(left) ? 0 : 1);
-                emit(0, 0, 0);
-            }
-            else if (joinable(left, up))
-            {
-                // The paths from two terminals meet: their pair is joined.
-                step.checks = mayClose ? CLOSES : 0;
-                emit(0, 0, 0);
-            }
-        }
-}
-
-// Inlined: it is the inner loop's body.
-inline __attribute__((always_inline)) unsigned RouteDiagram::Expand(std::uint64_t key, std::uint64_t child[2],
-                                                                    const Step*& planned) const
-{
-    const Step& step = steps[StepOf(key)];
-    planned = &step;
-    const std::uint64_t base = key & ~std::uint64_t{0xFF};
-    std::uint64_t first = base | step.put[0];
-    std::uint64_t second = base | step.put[1];
-    if (step.relabel) first = WithPlug(first, Match(key, step.from), step.relabel);
-    // When the path just joined was the last to be, the route is whole: nothing may be left
-    // open, and no cell left that it had to pass.
-    const bool whole = (step.checks & CLOSES) && !HasTerminalEnd(first) && (first != 0 || requiredLater);
-    // A path's end carried right onto the next cell, which its other end enters from above,
-    // can only close into a ring there.
-    const std::uint64_t above = Plug(key, 2);
-    const bool ring = (step.checks & OPENS_RIGHT) && above == CLOSE;
-    // The next cell of the row treats an edge met from its left and one met from above alike,
-    // so the two states that differ in that alone are one: the edge moves to the left plug.
-    // Which way the route came is in the step that led there, not in the state.
-    auto merge = [](std::uint64_t state, unsigned pulled)
-    {
-        const std::uint64_t from = state & 0xF00;
-        return state - ((from - (from >> 4)) & -std::uint64_t{pulled});
+        return r >= 0 && r < rows && c >= 0 && c < width &&
+               cells[static_cast<std::size_t>(index(r, c))].role != Role::Unusable;
     };
-    first = merge(first, step.merges & 1);
-    second = merge(second, step.merges >> 1);
-    child[0] = std::rotr(first, turn);
-    child[1] = std::rotr(second, turn);
-    return step.live & ~static_cast<unsigned>(whole | ring);
-}
-
-void RouteDiagram::PrepareTable(std::size_t most)
-{
-    // A quarter full at the most, so probes stay short; slots of 4 bytes keep it in cache.
-    std::size_t size = 64;
-    int bits = 6;
-    for (; size < 4 * most; ++bits)
-        size *= 2;
-    if (size > slots.size()) slots.assign(size, NONE);
-    slotMask = size - 1;
-    slotShift = 64 - bits;
-}
-
-void RouteDiagram::Hold(const Checkpoint& checkpoint)
-{
-    const auto begin = static_cast<std::ptrdiff_t>(checkpoint.begin);
-    const auto end = static_cast<std::ptrdiff_t>(checkpoint.begin + checkpoint.size);
-    keys.assign(checkpointKeys.begin() + begin, checkpointKeys.begin() + end);
-    counts.assign(checkpointCounts.begin() + begin, checkpointCounts.begin() + end);
-    children.clear();
-    layerBegin.assign(1, 0);
-    heldFirst = checkpoint.layer;
-}
-
-std::size_t RouteDiagram::Spread(const std::uint64_t* layer, std::size_t size, std::size_t firstEdge,
-                                 Pending* out) const
-{
-    std::size_t most = 0;
-    for (std::size_t state = 0; state < size; ++state)
+    for (int h = 0; h < 2; ++h)
     {
-        std::uint64_t child[2];
-        const Step* step = nullptr;
-        const unsigned live = Expand(layer[state], child, step);
-        const auto edge = static_cast<std::uint32_t>(firstEdge + 2 * state);
-        out[most] = {child[0], edge, static_cast<std::uint32_t>(step->edges[0]) << INDEX_BITS};
-        most += live & 1;
-        out[most] = {child[1], edge + 1, static_cast<std::uint32_t>(step->edges[1]) << INDEX_BITS};
-        most += live >> 1;
+        // The second half is swept from the last row and the last column: turned half round,
+        // so its frontier meets the first half's along the same edges.
+        const int step = h == 0 ? 1 : -1;
+        const int halfRows = h == 0 ? cut : rows - cut;
+        for (int i = 0; i < halfRows; ++i)
+            for (int j = 0; j < width; ++j)
+            {
+                const int r = h == 0 ? i : rows - 1 - i;
+                const int c = h == 0 ? j : width - 1 - j;
+                const int cell = index(r, c);
+                const bool canRight = usable(r, c + step);
+                const bool canDown = usable(r + step, c);
+                // A join is kept on the lower cell of the two.
+                orders[static_cast<std::size_t>(h)].push_back(
+                    RouteSweep::SweepCell{cell, j, cells[static_cast<std::size_t>(cell)], canRight, canDown,
+                                          false, false, canRight ? std::min(cell, index(r, c + step)) : cell,
+                                          canDown ? std::min(cell, index(r + step, c)) : cell,
+                                          rowsAlongX ? JOIN_Z : JOIN_X, rowsAlongX ? JOIN_X : JOIN_Z});
+            }
     }
-    return most;
-}
-
-std::uint32_t RouteDiagram::Gather(const Pending* in, std::size_t most, const RouteCount* parentCounts,
-                                   std::uint64_t* found, RouteCount* ways, std::uint32_t* edgeChild)
-{
-    // A free slot stands for the state the child would be, whose key is written before it is
-    // looked at, so the probe ends on one test whether the child is new or not.
-    static constexpr RouteCount NO_WAYS = 0;
-    std::uint32_t* const table = slots.data();
-    std::uint32_t* const taken = claimed.data();
-    std::uint32_t size = 0;
-    for (std::size_t i = 0; i < most; ++i)
+    // What is still to come for a half includes the whole of the other half: the route is
+    // whole only where the two meet.
+    for (std::size_t h = 0; h < 2; ++h)
     {
-        const std::uint64_t key = in[i].key;
-        found[size] = key;
-        // The high bits of the product depend on every plug.
-        auto at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> slotShift);
-        std::uint32_t index;
-        for (;; at = (at + 1) & slotMask)
+        bool terminal = false;
+        bool required = false;
+        for (const RouteSweep::SweepCell& cell : orders[1 - h])
         {
-            const std::uint32_t slot = table[at];
-            index = slot == NONE ? size : slot;
-            if (found[index] == key) break;
+            terminal = terminal || cell.kind.role == Role::Terminal;
+            required = required || cell.kind.role == Role::Required;
         }
-        const bool fresh = index == size;
-        table[at] = index;
-        taken[size] = static_cast<std::uint32_t>(at);
-        const RouteCount& had = fresh ? NO_WAYS : ways[index];
-        ways[index] = Pathfinder::AddRouteCounts(had, parentCounts[in[i].edge / 2]);
-        edgeChild[in[i].edge] = index | in[i].taken;
-        size += fresh;
+        for (auto cell = orders[h].rbegin(); cell != orders[h].rend(); ++cell)
+        {
+            cell->terminalLater = terminal;
+            cell->requiredLater = required;
+            terminal = terminal || cell->kind.role == Role::Terminal;
+            required = required || cell->kind.role == Role::Required;
+        }
     }
-    for (std::uint32_t i = 0; i < size; ++i)
-        table[taken[i]] = NONE;
-    return size;
-}
-
-void RouteDiagram::Advance(int layer)
-{
-    Plan(sweep[static_cast<std::size_t>(layer)]);
-    const std::size_t from = layerBegin.back();
-    const std::size_t begin = keys.size();
-    // First every child with the edge that leads to it, then the children found again through
-    // a hash table of their keys, straight into the next layer.
-    if (pending.size() < 2 * (begin - from)) pending.resize(2 * (begin - from));
-    const std::size_t most = Spread(keys.data() + from, begin - from, 2 * from, pending.data());
-    if (most >= INDEX_MASK)
-        throw std::length_error("RouteDiagram: a layer of the sweep holds too many states");
-    PrepareTable(most);
-    if (claimed.size() < most + 1) claimed.resize(most + 1);
-    if (keys.capacity() < begin + most + 1)
-    {
-        // Doubled while small, but a stretch ends soon after it passes stretchStates: room
-        // for that, not for twice it.
-        const std::size_t room =
-            std::max(begin + most + 1, std::min(2 * keys.capacity(), stretchStates + 2 * most));
-        keys.reserve(room);
-        counts.reserve(room);
-        children.reserve(2 * room);
-    }
-    keys.resize(begin + most + 1);
-    counts.resize(begin + most + 1);
-    children.resize(2 * begin, NONE);
-    const std::uint32_t size = Gather(pending.data(), most, counts.data(), keys.data() + begin,
-                                      counts.data() + begin, children.data());
-    keys.resize(begin + size);
-    counts.resize(begin + size);
-    layerBegin.push_back(begin);
-}
-
-int RouteDiagram::StretchEnd(std::size_t s) const
-{
-    return s + 1 < checkpoints.size() ? checkpoints[s + 1].layer : static_cast<int>(sweep.size());
-}
-
-void RouteDiagram::Replay(std::size_t s)
-{
-    Hold(checkpoints[s]);
-    held = s;
-    for (int layer = checkpoints[s].layer; layer < StretchEnd(s); ++layer)
-        Advance(layer);
 }
 
 void RouteDiagram::Build(int lengthX, int lengthZ, const std::vector<Cell>& cells, bool crossing)
 {
-    auto release = [](auto& buffer) { std::remove_reference_t<decltype(buffer)>().swap(buffer); };
     crossPairs = crossing;
     boardCells = lengthX * lengthZ;
     total = 0;
-    Sweep(lengthX, lengthZ, cells);
-    checkpoints.assign(1, Checkpoint{0, 0, 1});
-    checkpointKeys.assign(1, 0);
-    checkpointCounts.assign(1, 1);
-    Hold(checkpoints[0]);
-    held = 0;
-    for (int layer = 0; layer < static_cast<int>(sweep.size()); ++layer)
+    meetings.clear();
+    Orders(lengthX, lengthZ, cells);
+    for (std::size_t h = 0; h < 2; ++h)
+        halves[h].Build(orders[h], width, crossing);
+    Meet();
+}
+
+RouteDiagram::Frontier RouteDiagram::FrontierOf(int h, std::size_t end) const
+{
+    const std::uint64_t key = halves[static_cast<std::size_t>(h)].EndKey(end);
+    // The second half runs its columns the other way.
+    auto column = [this, h](int plug) { return h == 0 ? plug - 1 : width - plug; };
+    Frontier frontier;
+    std::array<int, RouteSweep::MAX_WIDTH> opens;
+    int open = 0;
+    for (int plug = 1; plug <= width; ++plug)
     {
-        if (keys.size() > stretchStates && layerBegin.size() > 1)
+        const auto label = static_cast<std::uint64_t>((key >> (4 * plug)) & 15);
+        if (label == 0) continue;
+        const int at = column(plug);
+        frontier.used |= 1u << at;
+        if (label == RouteSweep::OPEN)
+            opens[static_cast<std::size_t>(open++)] = at;
+        else if (label == RouteSweep::CLOSE)
         {
-            // The stretch is full: its last layer is held for good and begins the next.
-            const std::size_t from = layerBegin.back();
-            checkpoints.push_back(Checkpoint{layer, checkpointKeys.size(), keys.size() - from});
-            checkpointKeys.insert(checkpointKeys.end(), keys.begin() + static_cast<std::ptrdiff_t>(from),
-                                  keys.end());
-            checkpointCounts.insert(checkpointCounts.end(),
-                                    counts.begin() + static_cast<std::ptrdiff_t>(from), counts.end());
-            Hold(checkpoints.back());
-            held = checkpoints.size() - 1;
+            // Ends of one path nest like brackets.
+            const int partner = opens[static_cast<std::size_t>(--open)];
+            frontier.link[static_cast<std::size_t>(at)] = static_cast<std::int8_t>(partner);
+            frontier.link[static_cast<std::size_t>(partner)] = static_cast<std::int8_t>(at);
         }
-        Advance(layer);
-        if (keys.size() == layerBegin.back()) return;
+        else
+        {
+            frontier.terminals |= 1u << at;
+            frontier.link[static_cast<std::size_t>(at)] = static_cast<std::int8_t>(-static_cast<int>(label));
+        }
     }
-    // Every edge has been decided, so the one state left, if any, is the empty frontier.
-    total = counts[layerBegin.back()];
-    // A diagram of many stretches lets go of the one it holds and of its scratch: the next
-    // diagram of the check needs the memory more, and a way asked for is swept again anyway.
-    if (checkpoints.size() > 1)
+    return frontier;
+}
+
+bool RouteDiagram::Whole(const Frontier& first, const Frontier& second) const
+{
+    const std::int8_t* sides[2] = {first.link.data(), second.link.data()};
+    unsigned seen = 0;
+    // Each path through the middle row is followed from one of its terminals: across the row
+    // and back through one half or the other, until it reaches its other terminal.
+    for (unsigned starts = first.terminals | second.terminals; starts != 0; starts &= starts - 1)
     {
-        held = checkpoints.size();
-        release(keys);
-        release(counts);
-        release(children);
-        release(pending);
-        release(slots);
-        release(claimed);
+        const int c = std::countr_zero(starts);
+        if (seen >> c & 1) continue;
+        int side = first.link[static_cast<std::size_t>(c)] < 0 ? 1 : 0;
+        const int from = sides[1 - side][c];
+        for (int at = c;;)
+        {
+            seen |= 1u << at;
+            const int link = sides[side][at];
+            if (link < 0)
+            {
+                if (crossPairs ? from == link : from != link) return false;
+                break;
+            }
+            at = link;
+            side = 1 - side;
+        }
+    }
+    // A column no terminal's path reached is on a ring.
+    return seen == first.used;
+}
+
+void RouteDiagram::Meet()
+{
+    // Where one half is only the empty frontier (as when the other sweeps the whole board), it
+    // meets the other's empty frontier alone.
+    for (std::uint32_t h = 0; h < 2; ++h)
+        if (halves[1 - h].Ends() == 1 && halves[1 - h].EndKey(0) == 0 && halves[1 - h].EndCount(0) == 1)
+        {
+            for (std::uint32_t end = 0; end < halves[h].Ends(); ++end)
+                if (halves[h].EndKey(end) == 0)
+                {
+                    meetings.push_back(h == 0 ? Meeting{end, 0, 0} : Meeting{0, end, 0});
+                    total = halves[h].EndCount(end);
+                }
+            return;
+        }
+    for (std::size_t h = 0; h < 2; ++h)
+    {
+        frontiers[h].resize(halves[h].Ends());
+        for (std::size_t end = 0; end < halves[h].Ends(); ++end)
+            frontiers[h][end] = FrontierOf(static_cast<int>(h), end);
+    }
+    // Frontiers meet only where they use the same edges of the middle row.
+    byUse.resize(halves[1].Ends());
+    for (std::uint32_t second = 0; second < byUse.size(); ++second)
+        byUse[second] = {frontiers[1][second].used, second};
+    std::sort(byUse.begin(), byUse.end());
+    for (std::uint32_t first = 0; first < halves[0].Ends(); ++first)
+    {
+        const Frontier& top = frontiers[0][first];
+        const auto [from, to] =
+            std::equal_range(byUse.begin(), byUse.end(), std::pair{top.used, 0u},
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto it = from; it != to; ++it)
+        {
+            const std::uint32_t second = it->second;
+            if (!Whole(top, frontiers[1][second])) continue;
+            meetings.push_back(Meeting{first, second, total});
+            total = Pathfinder::AddRouteCounts(
+                total,
+                Pathfinder::MultiplyRouteCounts(halves[0].EndCount(first), halves[1].EndCount(second)));
+        }
     }
 }
 
@@ -458,31 +248,14 @@ void RouteDiagram::Joins(RouteCount index, std::vector<std::uint8_t>& joins)
 {
     if (index >= total) throw std::out_of_range("RouteDiagram: no way " + Pathfinder::RouteCountText(index));
     joins.assign(static_cast<std::size_t>(boardCells), 0);
-    // Way number index ends in the last layer's one state; of the ways into a state, those
-    // through its first parent (in layer order, first child first) come first.
-    std::uint32_t at = 0;
-    for (std::size_t s = checkpoints.size(); s-- > 0;)
-    {
-        if (held != s) Replay(s);
-        for (int layer = StretchEnd(s); layer-- > heldFirst;)
-        {
-            const std::size_t begin = layerBegin[static_cast<std::size_t>(layer - heldFirst)];
-            const std::size_t end = layerBegin[static_cast<std::size_t>(layer - heldFirst) + 1];
-            std::size_t edge = 2 * begin;
-            for (; edge < 2 * end; ++edge)
-                if ((children[edge] & INDEX_MASK) == at)
-                {
-                    if (index < counts[edge / 2]) break;
-                    index -= counts[edge / 2];
-                }
-            if (edge == 2 * end) throw std::logic_error("RouteDiagram: the counts lead nowhere");
-            const SweepCell& cell = sweep[static_cast<std::size_t>(layer)];
-            const std::uint32_t taken = children[edge] >> INDEX_BITS;
-            if (taken & RIGHT) joins[static_cast<std::size_t>(cell.cell)] |= cell.rightJoin;
-            if (taken & DOWN) joins[static_cast<std::size_t>(cell.downCell)] |= cell.downJoin;
-            at = static_cast<std::uint32_t>(edge / 2 - begin);
-        }
-    }
+    // The ways of a meeting are those of the first half's frontier times the second's.
+    const auto meeting = std::upper_bound(meetings.begin(), meetings.end(), index,
+                                          [](RouteCount i, const Meeting& m) { return i < m.before; }) -
+                         1;
+    const RouteCount within = index - meeting->before;
+    const RouteCount secondWays = halves[1].EndCount(meeting->second);
+    halves[0].Joins(meeting->first, within / secondWays, joins);
+    halves[1].Joins(meeting->second, within % secondWays, joins);
 }
 
 } // namespace Pomora::Orevane

@@ -1,49 +1,39 @@
 #pragma once
 
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/RouteCount.h"
-#include "Project Data/Game/Scripts/GamePlay/PathFinding/UnsetAllocator.h"
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/RouteSweep.h"
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Pomora::Orevane
 {
 
 // Every way to join one or two pairs of terminal cells of a grid by vertex-disjoint paths
-// through usable cells, passing every required cell, counted in one sweep over the cells: each
-// layer of the sweep is one cell, each state of a layer the sweep's frontier (which edges cross
-// it and which of them belong together) with the number of ways to reach it. The way with a
-// given number is found by walking back from the last layer, so one uniform draw picks one
-// uniformly. Layers are kept in stretches of bounded size: only the first layer of each
-// stretch is held for good, the others are swept again when a way is asked for.
+// through usable cells, passing every required cell. The cells are swept from both ends of
+// the board towards the middle row, and the two frontiers that meet there are paired: a
+// terminal's path rides a frontier from the terminal on, so two half sweeps carry far fewer
+// states than one whole sweep. The ways are numbered pair by pair, so one uniform draw picks
+// one uniformly.
 class RouteDiagram
 {
 public:
-    enum class Role : std::uint8_t
-    {
-        Unusable, // never on a path
-        Optional, // on a path or not
-        Required, // passed by a path
-        Terminal, // an end of the path of its pair
-    };
-
-    struct Cell
-    {
-        Role role = Role::Unusable;
-        std::uint8_t pair = 0; // 1 or 2, for terminals
-    };
+    using Role = RouteSweep::Role;
+    using Cell = RouteSweep::Cell;
 
     // Bits of a cell's joins: joined to the cell at x + 1, at z + 1.
     static constexpr std::uint8_t JOIN_X = 1;
     static constexpr std::uint8_t JOIN_Z = 2;
-    // The frontier is kept in 64 bits: the usable cells must fit in a strip this wide.
-    static constexpr int MAX_WIDTH = 15;
-    // States a stretch holds before the next begins: 32 bytes each.
-    static constexpr std::size_t STRETCH_STATES = std::size_t{1} << 19;
+    // The usable cells must fit in a strip this wide.
+    static constexpr int MAX_WIDTH = RouteSweep::MAX_WIDTH;
 
     // Smaller stretches hold less and sweep again more.
-    explicit RouteDiagram(std::size_t stretchStates = STRETCH_STATES) : stretchStates(stretchStates) {}
+    explicit RouteDiagram(std::size_t stretchStates = RouteSweep::STRETCH_STATES)
+        : halves{RouteSweep(stretchStates), RouteSweep(stretchStates)}
+    {
+    }
 
     // cells[x * lengthZ + z]; each pair has exactly two terminal cells, and a path joins the
     // two of its pair, or with crossing a terminal of pair 1 to one of pair 2. Throws
@@ -58,119 +48,43 @@ public:
     static bool Fits(int lengthX, int lengthZ, const std::vector<Cell>& cells);
 
 private:
-    struct SweepCell
+    // How one half's paths leave through the middle row: by column, to the column of the
+    // path's other end or to a terminal of pair 1 or 2 (-1, -2); which columns they use and
+    // which of those lead to a terminal.
+    struct Frontier
     {
-        int cell;     // index into the board's cells
-        int downCell; // the cell whose joins hold the down edge
-        int column;
-        Cell kind;
-        bool canRight;          // the next cell of the row is usable
-        bool canDown;           // the cell of the next row is usable
-        bool terminalLater;     // a terminal comes later in the sweep
-        bool requiredLater;     // a required cell comes later in the sweep
-        std::uint8_t rightJoin; // the join bit of the right edge, on this cell
-        std::uint8_t downJoin;  // the join bit of the down edge, on downCell
+        std::array<std::int8_t, RouteSweep::MAX_WIDTH> link{};
+        unsigned used = 0;
+        unsigned terminals = 0;
     };
 
-    // What the cell being swept does to a state, by the labels of its two plugs.
-    struct Step
+    // A pair of frontiers that meet, and the ways numbered before theirs.
+    struct Meeting
     {
-        std::uint64_t put[2]{};   // each child's labels of the cell's two plugs, in place
-        std::uint8_t live = 0;    // bit k: child k exists
-        std::uint8_t merges = 0;  // bit k: child k may be the twin of another
-        std::uint8_t edges[2]{};  // RIGHT, DOWN: the edges each child takes
-        std::uint8_t relabel = 0; // when set, the far end of the path at plug from
-        std::uint8_t from = 0;    // takes this label
-        std::uint8_t checks = 0;  // CLOSES, OPENS_RIGHT: what may make child 0 no child
+        std::uint32_t first;
+        std::uint32_t second;
+        Pathfinder::RouteCount before;
     };
 
-    // A path was just joined to its pair, and may have been the last.
-    static constexpr std::uint8_t CLOSES = 1;
-    // Child 0 carries an OPEN end onto the next cell.
-    static constexpr std::uint8_t OPENS_RIGHT = 2;
+    // The two halves' cells in the order they are swept, and the width of their rows.
+    void Orders(int lengthX, int lengthZ, const std::vector<Cell>& cells);
+    // Pairs every frontier of the first half with those of the second that it meets.
+    void Meet();
+    // Half h's frontier at end.
+    Frontier FrontierOf(int h, std::size_t end) const;
+    // Whether the two halves' paths, through the same columns, join into whole paths between
+    // terminals that may be joined.
+    bool Whole(const Frontier& first, const Frontier& second) const;
 
-    // A child of the layer being swept, before it is found among the others.
-    struct Pending
-    {
-        std::uint64_t key;
-        std::uint32_t edge;  // 2 * parent + which child
-        std::uint32_t taken; // the edges it takes, as its entry of children has them
-    };
-
-    // An entry of children: the child's index in the next layer, and above it the edges taken.
-    static constexpr int INDEX_BITS = 30;
-    static constexpr std::uint32_t INDEX_MASK = (std::uint32_t{1} << INDEX_BITS) - 1;
-
-    // The first layer of a stretch, held for as long as the diagram.
-    struct Checkpoint
-    {
-        int layer;
-        std::size_t begin; // into checkpointKeys and checkpointCounts
-        std::size_t size;
-    };
-
-    void Sweep(int lengthX, int lengthZ, const std::vector<Cell>& cells);
-    // Readies the steps of a cell for Expand.
-    void Plan(const SweepCell& cell);
-    void PlanSteps(const SweepCell& cell, bool mayClose, bool rowEnd, std::array<Step, 25>& plan) const;
-    // The children of a state: bit k of the answer tells whether child[k] is one; the step
-    // taken is left in planned.
-    unsigned Expand(std::uint64_t key, std::uint64_t child[2], const Step*& planned) const;
-    // The children of a layer's states, each with its edge; how many.
-    std::size_t Spread(const std::uint64_t* layer, std::size_t size, std::size_t firstEdge,
-                       Pending* out) const;
-    // The distinct children into found and ways (room for most), each edge's child into
-    // edgeChild; how many.
-    std::uint32_t Gather(const Pending* in, std::size_t most, const Pathfinder::RouteCount* parentCounts,
-                         std::uint64_t* found, Pathfinder::RouteCount* ways, std::uint32_t* edgeChild);
-    // Starts the held stretch at a checkpoint's layer.
-    void Hold(const Checkpoint& checkpoint);
-    // Sweeps the held stretch's last layer over cell `layer` into a new last layer.
-    void Advance(int layer);
-    // Sweeps stretch s again from its checkpoint, so that it is held.
-    void Replay(std::size_t s);
-    int StretchEnd(std::size_t s) const;
-    void PrepareTable(std::size_t most);
-
-    std::size_t stretchStates;
+    std::array<RouteSweep, 2> halves; // from the first row and from the last, towards the middle
+    std::array<std::vector<RouteSweep::SweepCell>, 2> orders;
+    std::vector<int> terminalRows;
     bool crossPairs = false;
     int boardCells = 0;
-    int width = 0; // plugs 0 .. width - 1 run down the columns; plug width runs along the row
-    std::vector<SweepCell> sweep;
-
-    // The steps of every kind of cell met so far, by the labels of its plugs (left + 5 * up);
-    // which plan a kind has (-1 for none yet); the planned cell's.
-    std::vector<std::array<Step, 25>> plans;
-    std::array<std::int16_t, 512> planIndex = []
-    {
-        std::array<std::int16_t, 512> none;
-        none.fill(-1);
-        return none;
-    }();
-    const Step* steps = nullptr;
-    int turn = 0; // the next layer's keys are this layer's children turned right by it
-    bool requiredLater = false;
-
-    std::vector<Checkpoint> checkpoints;
-    std::vector<std::uint64_t> checkpointKeys;
-    std::vector<Pathfinder::RouteCount> checkpointCounts;
-
-    // The held stretch: its layers one after another, each state with its key, its count of
-    // ways from the root, and its two children (entries as INDEX_BITS tells, NONE for none).
-    std::size_t held = 0;
-    int heldFirst = 0; // the layer of the stretch's first
-    std::vector<std::size_t> layerBegin;
-    UnsetVector<std::uint64_t> keys;
-    UnsetVector<Pathfinder::RouteCount> counts;
-    std::vector<std::uint32_t> children;
-
-    UnsetVector<Pending> pending;
-    // The next layer's states by hash of their keys (NONE for a free slot), and the slots
-    // they took, to free them again.
-    std::vector<std::uint32_t> slots;
-    UnsetVector<std::uint32_t> claimed;
-    std::size_t slotMask = 0;
-    int slotShift = 64;
+    int width = 0;
+    std::vector<Meeting> meetings;
+    std::array<std::vector<Frontier>, 2> frontiers;
+    std::vector<std::pair<unsigned, std::uint32_t>> byUse; // the second half's ends by the columns they use
     Pathfinder::RouteCount total = 0;
 };
 
