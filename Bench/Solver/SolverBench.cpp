@@ -185,6 +185,10 @@ const bool registered = []
     Register("Placed/8x8/ends_side_by_side", PackedWithEndsAt({0, 0}, {1, 0}, {0, 1}, {1, 1}), false);
     Register("Placed/8x8/ends_mid_edge", PackedWithEndsAt({0, 4}, {7, 3}, {4, 0}, {3, 7}), false);
     Register("Placed/8x8/mouths_in_the_middle", PackedWithEndsAt({0, 0}, {7, 7}, {3, 4}, {4, 3}), false);
+    // Narrow packed boards of as many loops as a square one: the frontier spans the narrow side.
+    for (const glm::ivec2 size : {glm::ivec2(4, 12), glm::ivec2(5, 10), glm::ivec2(6, 8)})
+        Register("Dense/" + std::to_string(size.x) + "x" + std::to_string(size.y) + "/gold0/tunnel",
+                 Dense(size.x, size.y, 0, true), false);
     const int sides[] = {4, 5, 6, 7, 8, MAX_BOARD_SIDE};
     for (int side : sides)
         for (int golds : {0, 2, 4})

@@ -2,6 +2,7 @@
 
 #include <glm/common.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 #include <tuple>
 
@@ -15,9 +16,11 @@ namespace
 {
 
 constexpr glm::ivec2 NEIGHBOURS[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
-// Loops of rails from which two diagrams are counted side by side: a packed 6 x 6 block has 21,
-// a shipped level at most 7.
+// Where two diagrams are counted side by side: rails of this many loops (a shipped level has at
+// most 7, a packed 6 x 6 block 21) across a board at least this wide both ways, for the
+// frontier spans the narrower side. Smaller diagrams take less time than waking the helper.
 constexpr int HELPED_LOOPS = 16;
+constexpr int HELPED_SIDE = 7;
 
 void Terminal(RouteDiagram::Cell& cell, std::uint8_t pair)
 {
@@ -89,10 +92,10 @@ void RouteCounter::Count(const Level& level, const PlayingField& playground)
         beside.cells = rails;
         Terminal(beside.cells[static_cast<std::size_t>(Index(finish))], 1);
         Terminal(beside.cells[static_cast<std::size_t>(Index(start))], 1);
-        // On a board of many loops they are counted on the helper thread while those through
-        // the tunnel are counted here; waking it costs more than a small board takes.
+        // On a large board of many loops they are counted on the helper thread while those
+        // through the tunnel are counted here; waking it costs more than a small board takes.
         auto countBeside = [this, &beside] { beside.diagram.Build(lengthX, lengthZ, beside.cells); };
-        if (mines.size() == 2 && Loops(rails) >= HELPED_LOOPS)
+        if (mines.size() == 2 && std::min(lengthX, lengthZ) >= HELPED_SIDE && Loops(rails) >= HELPED_LOOPS)
             helper.Post(countBeside);
         else
             countBeside();
