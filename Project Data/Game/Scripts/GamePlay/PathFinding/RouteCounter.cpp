@@ -17,8 +17,9 @@ namespace
 
 constexpr glm::ivec2 NEIGHBOURS[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
 // Where two diagrams are counted side by side: rails of this many loops (a shipped level has at
-// most 7, a packed 6 x 6 block 21) across a board at least this wide both ways, for the
-// frontier spans the narrower side. Smaller diagrams take less time than waking the helper.
+// most 7, a packed 6 x 6 board with the tunnel 22) across a board at least this wide both ways,
+// for the frontier spans the narrower side. Smaller diagrams take less time than waking the
+// helper.
 constexpr int HELPED_LOOPS = 16;
 constexpr int HELPED_SIDE = 7;
 

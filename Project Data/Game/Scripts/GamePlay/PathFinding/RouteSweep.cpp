@@ -293,7 +293,7 @@ void RouteSweep::Advance(int layer)
     if (pending.size() < 2 * (begin - from)) pending.resize(2 * (begin - from));
     const std::size_t most = Spread(keys.data() + from, begin - from, 2 * from, pending.data());
     if (most >= INDEX_MASK)
-        throw std::length_error("RouteDiagram: a layer of the sweep holds too many states");
+        throw std::length_error("RouteSweep: a layer of the sweep holds too many states");
     PrepareTable(most);
     if (claimed.size() < most + 1) claimed.resize(most + 1);
     if (keys.capacity() < begin + most + 1)
