@@ -1,6 +1,7 @@
 // Serves the built page on the loopback interface only and prints its address; with a service
 // address, the leaderboard's requests (/lb/…, /avatars/…) go on to it, so the page reaches it
-// from its own origin.
+// from its own origin. A file's precompressed copy (FILE.br, FILE.gz, written by the page's
+// build) goes out in its place to a browser that takes that encoding.
 // usage: node serve.mjs DIR [PORT [SERVICE]]   (PORT 0, the default, takes any free one;
 //        SERVICE like http://127.0.0.1:47017, loopback only)
 import http from "node:http";
@@ -14,8 +15,15 @@ const TYPES = {
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
   ".png": "image/png",
 };
+
+// Best first: brotli is the smaller where both are there.
+const ENCODINGS = [
+  ["br", ".br"],
+  ["gzip", ".gz"],
+];
 
 // Resolves a request path inside `root`, or null for anything that would leave it.
 export function fileFor(root, url) {
@@ -27,7 +35,49 @@ export function fileFor(root, url) {
   }
   if (pathname.includes("\0")) return null;
   const file = path.resolve(root, "." + (pathname.endsWith("/") ? pathname + "index.html" : pathname));
-  return file === root || file.startsWith(root + path.sep) ? file : null;
+  return inside(root, file) ? file : null;
+}
+
+function inside(root, file) {
+  return file === root || file.startsWith(root + path.sep);
+}
+
+// The encodings an Accept-Encoding header takes, by name; "q=0" refuses one.
+export function acceptedEncodings(header = "") {
+  const taken = new Set();
+  for (const part of header.split(",")) {
+    const [name, ...parameters] = part.trim().toLowerCase().split(";");
+    const q = parameters.map((p) => p.trim()).find((p) => p.startsWith("q="));
+    if (name && !(q && Number(q.slice(2)) === 0)) taken.add(name);
+  }
+  return taken;
+}
+
+// A regular file whose real place (every symbolic link followed) is inside `realRoot`, with its
+// stat; null for anything else. A link may point anywhere in the folder, never out of it.
+async function regularFileInside(realRoot, file) {
+  try {
+    const real = await fs.promises.realpath(file);
+    if (!inside(realRoot, real)) return null;
+    const stat = await fs.promises.stat(real);
+    return stat.isFile() ? { path: real, stat } : null;
+  } catch {
+    return null;
+  }
+}
+
+// What goes out for `file`: its best precompressed copy the browser takes, if that copy is not
+// older than the file (a stale copy would serve an earlier build), else the file itself.
+async function variantFor(realRoot, file, accepted) {
+  const plain = await regularFileInside(realRoot, file);
+  if (!plain) return null;
+  for (const [encoding, suffix] of ENCODINGS) {
+    if (!accepted.has(encoding)) continue;
+    const copy = await regularFileInside(realRoot, file + suffix);
+    if (copy && copy.stat.mtimeMs >= plain.stat.mtimeMs) return { ...copy, encoding, compressed: true };
+  }
+  const compressed = (await Promise.all(ENCODINGS.map(([, suffix]) => regularFileInside(realRoot, file + suffix)))).some(Boolean);
+  return { ...plain, encoding: null, compressed };
 }
 
 const SERVICE_PATHS = /^\/(lb|avatars)\//;
@@ -42,48 +92,70 @@ export function serviceFor(address) {
   return url;
 }
 
+// Every player reaches the service from this server's address, so the service is told whose
+// request it is; what the browser itself claims there is never passed on.
 function forward(service, request, response) {
+  const peer = (request.socket.remoteAddress ?? "").replace(/^::ffff:/, "");
   const upstream = http.request(
     { host: service.hostname.replace(/^\[|\]$/g, ""), port: service.port || 80, path: request.url, method: request.method,
-      headers: { accept: request.headers.accept ?? "*/*" }, timeout: 10000 },
+      headers: { accept: request.headers.accept ?? "*/*", "x-forwarded-for": peer }, timeout: 10000 },
     (reply) => {
       response.writeHead(reply.statusCode ?? 502, {
         "Content-Type": reply.headers["content-type"] ?? "application/octet-stream",
-        "Cache-Control": "no-cache",
+        "Cache-Control": "no-store",
       });
       reply.pipe(response);
     },
   );
   upstream.on("timeout", () => upstream.destroy(new Error("timed out")));
   upstream.on("error", () => {
-    if (!response.headersSent) response.writeHead(502, { "Content-Type": "text/plain" });
+    if (!response.headersSent) response.writeHead(502, { "Content-Type": "text/plain", "Cache-Control": "no-store" });
     response.end("the leaderboard service does not answer\n");
   });
   upstream.end();
 }
 
-export function startServer(dir, port = 0, serviceAddress = null) {
-  const root = path.resolve(dir);
+async function serveFile(realRoot, request, response) {
+  const file = request.method === "GET" || request.method === "HEAD" ? fileFor(realRoot, request.url) : null;
+  const variant = file && (await variantFor(realRoot, file, acceptedEncodings(request.headers["accept-encoding"])));
+  if (!variant) {
+    response.writeHead(file ? 404 : 400, { "Content-Type": "text/plain" });
+    response.end(file ? "not found\n" : "bad request\n");
+    return;
+  }
+  const { stat, encoding } = variant;
+  // The names stay the same from build to build: a browser asks again each time, and the
+  // answer is a short 304 while the file is unchanged.
+  const tag = `"${stat.size.toString(36)}-${Math.floor(stat.mtimeMs).toString(36)}${encoding ? "-" + encoding : ""}"`;
+  const headers = {
+    "Content-Type": TYPES[path.extname(file)] ?? "application/octet-stream",
+    "Cache-Control": "no-cache",
+    ETag: tag,
+  };
+  if (variant.compressed) headers.Vary = "Accept-Encoding";
+  if (encoding) headers["Content-Encoding"] = encoding;
+  if (request.headers["if-none-match"] === tag) {
+    response.writeHead(304, headers);
+    response.end();
+    return;
+  }
+  headers["Content-Length"] = stat.size;
+  response.writeHead(200, headers);
+  if (request.method === "HEAD") response.end();
+  else fs.createReadStream(variant.path).pipe(response);
+}
+
+export async function startServer(dir, port = 0, serviceAddress = null) {
+  const realRoot = await fs.promises.realpath(path.resolve(dir));
   const service = serviceFor(serviceAddress);
   const server = http.createServer((request, response) => {
     if (service && request.method === "GET" && SERVICE_PATHS.test(request.url)) {
       forward(service, request, response);
       return;
     }
-    const file = request.method === "GET" || request.method === "HEAD" ? fileFor(root, request.url) : null;
-    fs.stat(file ?? "", (error, stat) => {
-      if (!file || error || !stat.isFile()) {
-        response.writeHead(file ? 404 : 400, { "Content-Type": "text/plain" });
-        response.end(file ? "not found\n" : "bad request\n");
-        return;
-      }
-      response.writeHead(200, {
-        "Content-Type": TYPES[path.extname(file)] ?? "application/octet-stream",
-        "Content-Length": stat.size,
-        "Cache-Control": "no-cache",
-      });
-      if (request.method === "HEAD") response.end();
-      else fs.createReadStream(file).pipe(response);
+    serveFile(realRoot, request, response).catch(() => {
+      if (!response.headersSent) response.writeHead(500, { "Content-Type": "text/plain" });
+      response.end();
     });
   });
   return new Promise((resolve, reject) => {
