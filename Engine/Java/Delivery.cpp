@@ -32,9 +32,26 @@ void Report(Interface& implementation, const JavaError& error)
     {
         implementation.OnJavaError(error);
     }
-    catch (const JavaError& again)
+    catch (const std::exception& again)
     {
         Log::Error("[Java] " + implementation.JavaInterface() + " error handler: " + again.what());
+    }
+}
+
+// One handler's fault stays its own: the rest of the frame's deliveries still arrive.
+void Contained(const std::function<void()>& work)
+{
+    try
+    {
+        work();
+    }
+    catch (const std::exception& error)
+    {
+        Log::Error(std::string("[Java] a delivery failed: ") + error.what());
+    }
+    catch (...)
+    {
+        Log::Error("[Java] a delivery failed with an unknown exception");
     }
 }
 } // namespace
@@ -117,7 +134,7 @@ int DeliverPending()
     int ran = 0;
     for (auto& work : due)
     {
-        work();
+        Contained(work);
         ++ran;
     }
     return ran;

@@ -68,6 +68,9 @@ public:
     bool IsNull() const;
     // Each throws JavaError when the value is of another kind; a null string reads as "".
     std::string AsString() const;
+    // What Java's String.valueOf gives: a getter declared to return a number where the caller
+    // expects text still reads; a null value reads as "".
+    std::string AsText() const;
     std::int32_t AsInt() const;
     std::int64_t AsLong() const;
     bool AsBool() const;

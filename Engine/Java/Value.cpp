@@ -27,6 +27,13 @@ std::string Value::AsString() const
     return Expect<std::string>(data, "string");
 }
 
+std::string Value::AsText() const
+{
+    if (IsNull()) return {};
+    if (const auto* text = std::get_if<std::string>(&data)) return *text;
+    return CallStatic("java.lang.String", "valueOf", {*this}).AsString();
+}
+
 std::int32_t Value::AsInt() const
 {
     return Expect<std::int32_t>(data, "int");

@@ -2,6 +2,8 @@
 #include "Tests/Java/StandinFixture.h"
 
 #include <atomic>
+#include <gmock/gmock.h>
+#include <stdexcept>
 
 using namespace Engine::Java;
 
@@ -66,6 +68,13 @@ TEST_F(JavaInterop, ValuesCrossBothWays)
     EXPECT_TRUE(list.IsSameObject(list));
     EXPECT_FALSE(list.IsSameObject(view));
     EXPECT_EQ(FindClass("android.widget.Toast").GetStatic("LENGTH_SHORT").AsInt(), 0);
+    // Read as text, any value gives what String.valueOf gives in Java.
+    EXPECT_EQ(Value(30524).AsText(), "30524");
+    EXPECT_EQ(Value(std::int64_t{-1} << 40).AsText(), "-1099511627776");
+    EXPECT_EQ(Value(1e7).AsText(), "1.0E7");
+    EXPECT_EQ(Value(false).AsText(), "false");
+    EXPECT_EQ(Value(New("java.lang.StringBuilder", {"矿"})).AsText(), "矿");
+    EXPECT_EQ(Value().AsText(), "");
 }
 
 TEST_F(JavaInterop, AJavaExceptionBecomesAnErrorAndLeavesNothingPending)
@@ -125,6 +134,39 @@ TEST_F(JavaInterop, ProxyCallsFromJavaThreadsArriveOnTheMainThreadAtTheNextFrame
     EXPECT_TRUE(proxy.Call("equals", {proxy}).AsBool());
     EXPECT_FALSE(proxy.Call("equals", {Object()}).AsBool());
     EXPECT_EQ(proxy.Call("hashCode").AsInt(), proxy.Call("hashCode").AsInt());
+}
+
+TEST_F(JavaInterop, AHandlerThatThrowsLeavesTheRestOfTheFramesCallsDelivered)
+{
+    // Each throws something else on its first call; the last only counts.
+    struct Faulty : Interface
+    {
+        explicit Faulty(int kind) : Interface("java.lang.Runnable"), kind(kind) {}
+        void OnJavaCall(const std::string&, const std::vector<Value>&) override
+        {
+            ++runs;
+            if (kind == 0) throw JavaError("java.lang.IllegalStateException: from a handler");
+            if (kind == 1) throw std::out_of_range("vector::at");
+            if (kind == 2) throw 42;
+        }
+        void OnJavaError(const JavaError& error) override { errors.push_back(error.what()); }
+        int kind;
+        int runs = 0;
+        std::vector<std::string> errors;
+    };
+    std::vector<std::shared_ptr<Faulty>> handlers;
+    for (int kind = 0; kind < 4; ++kind)
+    {
+        handlers.push_back(std::make_shared<Faulty>(kind));
+        Control("runOnSdkThread", {Implement(handlers.back())});
+    }
+    WaitForJava();
+    EXPECT_EQ(DeliverPending(), 4);
+    for (const auto& handler : handlers)
+        EXPECT_EQ(handler->runs, 1) << "kind " << handler->kind;
+    EXPECT_THAT(handlers[0]->errors, testing::ElementsAre("java.lang.IllegalStateException: from a handler"));
+    EXPECT_TRUE(Engine::Log::Contains("vector::at"));
+    EXPECT_TRUE(Engine::Log::Contains("unknown exception"));
 }
 
 TEST_F(JavaInterop, HandlesAreReleasedWithTheirOwners)

@@ -4,8 +4,8 @@ namespace com::q5170::sdk::single
 {
 
 UnionFcmUser::UnionFcmUser(const Engine::Java::Object& user)
-    : userId(user.Call("getUserId").AsString()), nick(user.Call("getNick").AsString()),
-      type(user.Call("getType").AsString()), accessToken(user.Call("getAccessToken").AsString())
+    : userId(user.Call("getUserId").AsText()), nick(user.Call("getNick").AsText()),
+      type(user.Call("getType").AsText()), accessToken(user.Call("getAccessToken").AsText())
 {
 }
 

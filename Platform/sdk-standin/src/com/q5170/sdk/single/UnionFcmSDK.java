@@ -20,7 +20,7 @@ public final class UnionFcmSDK {
                 listener.onFailed(World.INVALID_ID_CODE, "invalid gameId");
             } else {
                 // A fresh token each sign-in, never a fixed one.
-                listener.onSucceed(new UnionFcmUser(World.SELF, World.userInfo(World.SELF).getNickName(), "1",
+                listener.onSucceed(new UnionFcmUser(World.SELF, World.userInfo(World.SELF).getNickName(), 1,
                         UUID.randomUUID().toString()));
             }
         });

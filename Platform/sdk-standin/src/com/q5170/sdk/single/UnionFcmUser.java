@@ -3,10 +3,10 @@ package com.q5170.sdk.single;
 public final class UnionFcmUser {
     private final String userId;
     private final String nick;
-    private final String type;
+    private final int type;
     private final String accessToken;
 
-    public UnionFcmUser(String userId, String nick, String type, String accessToken) {
+    public UnionFcmUser(String userId, String nick, int type, String accessToken) {
         this.userId = userId;
         this.nick = nick;
         this.type = type;
@@ -17,7 +17,8 @@ public final class UnionFcmUser {
 
     public String getNick() { return nick; }
 
-    public String getType() { return type; }
+    // A number on the platform's side; the game keeps it as text.
+    public int getType() { return type; }
 
     public String getAccessToken() { return accessToken; }
 

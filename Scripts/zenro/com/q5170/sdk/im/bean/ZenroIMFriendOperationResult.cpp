@@ -5,17 +5,17 @@ namespace com::q5170::sdk::im::bean
 
 std::string ZenroIMFriendOperationResult::GetUserId() const
 {
-    return object.Call("getUserId").AsString();
+    return object.Call("getUserId").AsText();
 }
 
 std::string ZenroIMFriendOperationResult::GetCode() const
 {
-    return object.Call("getCode").AsString();
+    return object.Call("getCode").AsText();
 }
 
 std::string ZenroIMFriendOperationResult::GetMessagee() const
 {
-    return object.Call("getMessage").AsString();
+    return object.Call("getMessage").AsText();
 }
 
 } // namespace com::q5170::sdk::im::bean

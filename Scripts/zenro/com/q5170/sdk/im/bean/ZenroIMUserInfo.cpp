@@ -5,17 +5,17 @@ namespace com::q5170::sdk::im::bean
 
 std::string ZenroIMUserInfo::GetUserId() const
 {
-    return object.Call("getUserID").AsString();
+    return object.Call("getUserID").AsText();
 }
 
 std::string ZenroIMUserInfo::GetNickName() const
 {
-    return object.Call("getNickName").AsString();
+    return object.Call("getNickName").AsText();
 }
 
 std::string ZenroIMUserInfo::GetFaceUrl() const
 {
-    return object.Call("getFaceUrl").AsString();
+    return object.Call("getFaceUrl").AsText();
 }
 
 } // namespace com::q5170::sdk::im::bean

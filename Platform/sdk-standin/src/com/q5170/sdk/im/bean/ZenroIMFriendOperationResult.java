@@ -2,10 +2,10 @@ package com.q5170.sdk.im.bean;
 
 public final class ZenroIMFriendOperationResult {
     private final String userId;
-    private final String code;
+    private final int code;
     private final String message;
 
-    public ZenroIMFriendOperationResult(String userId, String code, String message) {
+    public ZenroIMFriendOperationResult(String userId, int code, String message) {
         this.userId = userId;
         this.code = code;
         this.message = message;
@@ -13,7 +13,8 @@ public final class ZenroIMFriendOperationResult {
 
     public String getUserId() { return userId; }
 
-    public String getCode() { return code; }
+    // A number, as the platform's codes are: the game reads it as text.
+    public int getCode() { return code; }
 
     public String getMessage() { return message; }
 

@@ -83,11 +83,11 @@ public final class ZenroKorvelIM {
             if (World.userInfo(userId) == null) {
                 listener.onError(World.NO_SUCH_USER_CODE, "用户不存在");
             } else if (World.SELF.equals(userId)) {
-                listener.onSuccess(new ZenroIMFriendOperationResult(userId, "30524", "不能添加自己为好友"));
+                listener.onSuccess(new ZenroIMFriendOperationResult(userId, 30524, "不能添加自己为好友"));
             } else if (World.isFriend(userId)) {
-                listener.onSuccess(new ZenroIMFriendOperationResult(userId, "30515", "已经是好友"));
+                listener.onSuccess(new ZenroIMFriendOperationResult(userId, 30515, "已经是好友"));
             } else {
-                listener.onSuccess(new ZenroIMFriendOperationResult(userId, "0", "好友申请已发送"));
+                listener.onSuccess(new ZenroIMFriendOperationResult(userId, 0, "好友申请已发送"));
             }
         });
     }
@@ -103,7 +103,7 @@ public final class ZenroKorvelIM {
             List<ZenroIMFriendOperationResult> results = new ArrayList<>();
             for (String id : ids) {
                 boolean removed = World.removeFriend(id);
-                results.add(new ZenroIMFriendOperationResult(id, removed ? "0" : "30513", removed ? "OK" : "不是好友"));
+                results.add(new ZenroIMFriendOperationResult(id, removed ? 0 : 30513, removed ? "OK" : "不是好友"));
             }
             listener.onSuccess(a.nullList() ? null : results);
         });
@@ -130,7 +130,7 @@ public final class ZenroKorvelIM {
                 return;
             }
             if (accept) World.addFriendship(application.getUserID());
-            listener.onSuccess(new ZenroIMFriendOperationResult(application.getUserID(), "0", "OK"));
+            listener.onSuccess(new ZenroIMFriendOperationResult(application.getUserID(), 0, "OK"));
         });
     }
 }
