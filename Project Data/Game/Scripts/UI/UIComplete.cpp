@@ -75,7 +75,11 @@ void UIComplete::FlyCoins()
 {
     CurrencyCloud::SpawnCurrency(
         coinsHash, RectOf(rewardLabel), RectOf(coinsLabel), 10, "",
-        [] { GameController::SetCoins(GameController::Coins() + LevelController::RewardPerLevel()); });
+        []
+        {
+            GameController::SetCoins(GameController::Coins() + LevelController::RewardPerLevel());
+            GameController::OnLevelPaid();
+        });
 }
 
 void UIComplete::ShowRewardLabel(float rewardAmounts, bool immediately, float duration,

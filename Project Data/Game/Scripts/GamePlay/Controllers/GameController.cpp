@@ -25,6 +25,7 @@ namespace Pomora::Orevane
 
 GameController* GameController::instance = nullptr;
 Core::SimpleIntSave* GameController::levelIndexSave = nullptr;
+Core::SimpleIntSave* GameController::levelPaidSave = nullptr;
 Engine::Event<> GameController::OnLevelChanged;
 
 int GameController::CurrentLevelIndex()
@@ -52,6 +53,24 @@ void GameController::RepairLevelIndex()
     SetCurrentLevelIndex(playable);
 }
 
+void GameController::OnLevelPaid()
+{
+    levelPaidSave->SetValue(CurrentLevelIndex() + 1);
+}
+
+void GameController::FinishPaidLevel()
+{
+    const int paid = levelPaidSave->Value();
+    if (paid == 0) return;
+    if (paid - 1 == CurrentLevelIndex())
+    {
+        Engine::Log::Info("[Save] level " + std::to_string(paid) +
+                          " was paid before the game ended; going on from the next");
+        SetCurrentLevelIndex(NextLevelIndex());
+    }
+    levelPaidSave->SetValue(0);
+}
+
 int GameController::Coins()
 {
     return Core::CurrenciesController::Get(Core::CurrencyType::Coins);
@@ -72,6 +91,8 @@ void GameController::Awake()
     Core::SaveController::Init(true, false, -1.0f);
     levelIndexSave = Core::SaveController::GetSaveObject<Core::SimpleIntSave>("Level Number");
     RepairLevelIndex();
+    levelPaidSave = Core::SaveController::GetSaveObject<Core::SimpleIntSave>("Level Paid");
+    FinishPaidLevel();
     currenciesController->Init();
     levelsDatabase->Init();
     uiController->InitPages();
@@ -119,6 +140,7 @@ void GameController::OnTapPerformed()
 void GameController::OnLevelComplete()
 {
     SetCurrentLevelIndex(NextLevelIndex());
+    levelPaidSave->SetValue(0);
     OnLevelChanged.Invoke();
     Core::UIController::ShowPage<UIMainMenu>();
     Core::UIController::ShowPage<UIGame>();

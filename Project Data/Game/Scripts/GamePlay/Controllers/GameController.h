@@ -36,6 +36,9 @@ public:
 
     const Level* currentLevel = nullptr;
     static Core::SimpleIntSave* levelIndexSave;
+    // "Level Paid": the number of the level whose coins the completion page has paid while the
+    // index has not yet moved on (0 when none), saved in the same frame as the coins.
+    static Core::SimpleIntSave* levelPaidSave;
     static Engine::Event<> OnLevelChanged;
 
     // The largest saved level index: the level number shown, one more, still fits an int.
@@ -47,6 +50,8 @@ public:
     static void SetCoins(int amount);
 
     void StartGame();
+    // The completion page calls this in the frame it pays the level's coins.
+    static void OnLevelPaid();
     void OnLevelComplete();
     static void OnTapPerformed();
     static void ReloadLevel();
@@ -70,6 +75,9 @@ private:
     // A stored index the game cannot play (negative, or past the largest) becomes the nearest
     // one it can, said once in the log.
     static void RepairLevelIndex();
+    // A game that ended between the pay and the move on goes on from the next level, so the
+    // paid level is neither replayed nor paid again.
+    static void FinishPaidLevel();
 
     void LoadRewardAd();
 };
