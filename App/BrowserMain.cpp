@@ -8,6 +8,7 @@
 #include "Engine/Audio/Audio.h"
 #include "Engine/Audio/OpenALAudioBackend.h"
 #include "Engine/Headless/HeadlessHost.h"
+#include "Engine/Log.h"
 #include "Engine/Loop.h"
 #include "Engine/Platform/BrowserCanvas.h"
 #include "Engine/Render/GL/Renderer.h"
@@ -285,6 +286,7 @@ int main(int argc, char** argv)
     }
     else
         std::fprintf(stderr, "%s\nrail-puzzle: starting the game as it is\n", message.c_str());
+    Engine::Log::SetVerbose(page.options.verbose);
 
     std::string error;
     page.canvas = Engine::Platform::BrowserCanvas::Open("#canvas", error);

@@ -28,7 +28,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& message)
     const std::string usage =
         "usage: rail-puzzle [--size WxH] [--screenshot FILE.png [--scene NAME] [--frames N]] [--font FILE]\n"
         "                   [--autoplay LEVELS [--shots DIR]] [--script FILE [--scene NAME]] [--save-dir DIR]\n"
-        "                   [--name NAME]";
+        "                   [--name NAME] [--verbose]";
     Options options;
     for (int i = 1; i < argc; ++i)
     {
@@ -40,6 +40,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& message)
         {
             message = usage;
             return std::nullopt;
+        }
+        if (arg == "--verbose")
+        {
+            options.verbose = true;
+            continue;
         }
         if (arg == "--size")
             ok = ok && ParseSize(value, options.width, options.height);

@@ -17,6 +17,7 @@ struct Options
     std::string saveDir;    // saves in this folder instead of the player's own
     std::string name;       // the player's name on the leaderboard until the sign-in screen gives one
     std::string script;     // play these commands offscreen, then quit
+    bool verbose = false;   // the log's debug lines on the terminal too
 };
 
 // Null and a message for the player when the arguments make no sense.

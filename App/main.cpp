@@ -9,6 +9,7 @@
 #include "Scenes/Models/BoardModels.h"
 
 #include "Engine/Java/Java.h"
+#include "Engine/Log.h"
 #include "Engine/Render/Text/Font.h"
 #include "Engine/Storage/Storage.h"
 #include "Scripts/MyLodataData.h"
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <optional>
 #include <iostream>
+#include <string_view>
 
 namespace
 {
@@ -39,6 +41,8 @@ int Run(int argc, char** argv)
         std::fprintf(stderr, "%s\n", message.c_str());
         return message.rfind("usage", 0) == 0 ? 0 : 2;
     }
+    const char* logLevel = std::getenv("RAIL_LOG");
+    Engine::Log::SetVerbose(options->verbose || (logLevel && std::string_view(logLevel) == "debug"));
     if (!options->font.empty())
         Engine::Fonts::SetFile(options->font);
     else if (const char* font = std::getenv("RAIL_FONT"))

@@ -12,6 +12,7 @@ struct State
     std::mutex mutex;
     std::vector<LogLine> lines;
     bool echo = true;
+    bool verbose = false;
 };
 
 State& Shared()
@@ -38,7 +39,7 @@ void Write(LogLevel level, std::string text)
 {
     State& s = Shared();
     std::lock_guard lock(s.mutex);
-    if (s.echo) std::fprintf(stderr, "%s%s\n", Prefix(level), text.c_str());
+    if (s.echo && (s.verbose || level != LogLevel::Info)) std::fprintf(stderr, "%s%s\n", Prefix(level), text.c_str());
     s.lines.push_back({level, std::move(text)});
 }
 
@@ -93,6 +94,20 @@ void SetEcho(bool echo)
     State& s = Shared();
     std::lock_guard lock(s.mutex);
     s.echo = echo;
+}
+
+void SetVerbose(bool verbose)
+{
+    State& s = Shared();
+    std::lock_guard lock(s.mutex);
+    s.verbose = verbose;
+}
+
+bool Verbose()
+{
+    State& s = Shared();
+    std::lock_guard lock(s.mutex);
+    return s.verbose;
 }
 
 } // namespace Engine::Log

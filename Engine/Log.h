@@ -20,7 +20,8 @@ struct LogLine
     std::string text;
 };
 
-// Every line is kept so tests can read what happened; echoing to stderr can be switched off.
+// Every line is kept so tests can read what happened. Warnings and errors are echoed to stderr;
+// info lines are the debug lines and are echoed only when verbose. Echoing can be switched off.
 namespace Log
 {
 void Info(std::string text);
@@ -33,6 +34,8 @@ bool Contains(std::string_view fragment);
 int Count(LogLevel level);
 void Clear();
 void SetEcho(bool echo);
+void SetVerbose(bool verbose);
+bool Verbose();
 } // namespace Log
 
 } // namespace Engine

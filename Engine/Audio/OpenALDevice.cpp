@@ -1,5 +1,7 @@
 #include "Engine/Audio/OpenALDevice.h"
 
+#include "Engine/Audio/SoundOutput.h"
+
 #include <AL/alc.h>
 #include <AL/alext.h>
 
@@ -29,6 +31,9 @@ ALCcontext* MakeContext(ALCdevice* device, const ALCint* attributes)
 
 std::unique_ptr<OpenALDevice> OpenALDevice::OpenDefault()
 {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    if (!HasSoundOutput(SystemSoundPlaces())) return nullptr;
+#endif
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
     ALCcontext* context = MakeContext(device, nullptr);

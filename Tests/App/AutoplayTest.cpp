@@ -193,6 +193,7 @@ TEST_F(AutoplayTest, CommandLine)
     const std::vector<Case> cases{
         {{"--autoplay", "3", "--shots", "out/shots", "--save-dir", "saves"}, 3, ""},
         {{"--save-dir", "saves"}, 0, ""},
+        {{"--verbose", "--autoplay", "2"}, 2, ""},
         {{"--autoplay"}, -1, "bad argument '--autoplay'"},
         {{"--autoplay", "0"}, -1, "bad argument '--autoplay'"},
         {{"--autoplay", "3x"}, -1, "bad argument '--autoplay'"},
@@ -222,6 +223,7 @@ TEST_F(AutoplayTest, CommandLine)
     ASSERT_TRUE(options);
     EXPECT_EQ(options->shots, "out/shots");
     EXPECT_EQ(options->saveDir, "saves");
+    EXPECT_FALSE(options->verbose);
 }
 
 // The binary's pictures, drawn offscreen: the board before the first move and after the ride.

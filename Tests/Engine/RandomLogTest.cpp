@@ -82,3 +82,34 @@ TEST(Log, KeepsEveryLineWithItsLevel)
     Log::Clear();
     EXPECT_TRUE(Log::Lines().empty());
 }
+
+// The terminal gets warnings and errors; the debug (info) lines only when asked for, while the
+// log keeps all of them either way.
+TEST(Log, EchoesDebugLinesOnlyWhenVerbose)
+{
+    struct Case
+    {
+        bool echo, verbose;
+        const char* terminal;
+    };
+    const Case cases[] = {
+        {true, false, "warning: careful\nerror: broken\n"},
+        {true, true, "tavlo keyword = Ann\nwarning: careful\nerror: broken\n"},
+        {false, true, ""},
+    };
+    for (const Case& c : cases)
+    {
+        Log::Clear();
+        Log::SetEcho(c.echo);
+        Log::SetVerbose(c.verbose);
+        testing::internal::CaptureStderr();
+        Log::Info("tavlo keyword = Ann");
+        Log::Warning("careful");
+        Log::Error("broken");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.terminal) << c.echo << c.verbose;
+        EXPECT_EQ(Log::Lines().size(), 3u);
+    }
+    Log::SetVerbose(false);
+    Log::SetEcho(false);
+    Log::Clear();
+}
