@@ -2,10 +2,10 @@
 
 #include "Engine/SceneObject.h"
 #include "Engine/Time.h"
+#include "Engine/UI/BackKey.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
-#include "Project Data/Game/Scripts/Global/Swipe.h"
 #include "Scripts/AdNetwork.h"
 
 #include <algorithm>
@@ -25,7 +25,7 @@ void AdNetworkScreen::Awake()
 
 void AdNetworkScreen::OnDestroy()
 {
-    Pomora::Orevane::Swipe::LetGo(this);
+    Engine::UI::BackKey::Closed(this);
 }
 
 float AdNetworkScreen::SecondsLeft() const
@@ -38,11 +38,11 @@ void AdNetworkScreen::ShowVideo(bool shown)
     playing = shown;
     played = 0.0f;
     videoPage->SetActive(shown);
-    // The board under the video keeps still.
+    // The back key closes it early, as its close button does; the board under it keeps still.
     if (shown)
-        Pomora::Orevane::Swipe::Hold(this);
+        Engine::UI::BackKey::Opened(this, [this] { CloseVideo(); });
     else
-        Pomora::Orevane::Swipe::LetGo(this);
+        Engine::UI::BackKey::Closed(this);
 }
 
 void AdNetworkScreen::Update()

@@ -3,6 +3,7 @@
 #include "Core/Audio/AudioController.h"
 #include "Engine/SceneObject.h"
 #include "Engine/Storage/PersistentStorage.h"
+#include "Engine/UI/BackKey.h"
 #include "Engine/UI/Button.h"
 
 namespace Core
@@ -54,6 +55,7 @@ void SettingsPanel::Awake()
 void SettingsPanel::OnDestroy()
 {
     Hook(false);
+    Engine::UI::BackKey::Closed(this);
     if (instance == this) instance = nullptr;
 }
 
@@ -98,6 +100,7 @@ void SettingsPanel::OpenWindow()
 {
     if (!instance || !instance->window || instance->open) return;
     instance->open = true;
+    Engine::UI::BackKey::Opened(instance, [] { CloseWindow(); });
     instance->window->SetActive(true);
     if (instance->outside) instance->outside->Object().SetActive(true);
     instance->windowScale.Show(false, windowMultiplier, windowDuration);
@@ -108,6 +111,7 @@ void SettingsPanel::CloseWindow(bool immediately)
     if (!instance || !instance->open) return;
     SettingsPanel& panel = *instance;
     panel.open = false;
+    Engine::UI::BackKey::Closed(&panel);
     if (panel.outside) panel.outside->Object().SetActive(false);
     // Shrunk to nothing it takes no presses; switched off once gone, out of every walk.
     panel.windowScale.Hide(immediately, windowMultiplier, windowDuration,

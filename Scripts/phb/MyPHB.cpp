@@ -1,11 +1,10 @@
 #include "Scripts/phb/MyPHB.h"
 
-#include "Engine/Input.h"
 #include "Engine/Log.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneObject.h"
+#include "Engine/UI/BackKey.h"
 #include "Engine/Web/WebRequest.h"
-#include "Project Data/Game/Scripts/Global/Swipe.h"
 #include "Scripts/phb/MyItemScore.h"
 
 #include <nlohmann/json.hpp>
@@ -29,23 +28,18 @@ std::string TextOf(const Json& value)
 
 void MyPHB::OnEnable()
 {
-    // Scrolling the list is not a move on the board under it.
-    Pomora::Orevane::Swipe::Hold(this);
+    // The back key closes it; scrolling the list is not a move on the board under it.
+    Engine::UI::BackKey::Opened(this, [this] { Object().SetActive(false); });
     StartSequence(GetMySkillShark());
 }
 
 void MyPHB::OnDisable()
 {
-    Pomora::Orevane::Swipe::LetGo(this);
+    Engine::UI::BackKey::Closed(this);
     // A fetch still under way stops with the panel and releases its request.
     if (SkiluList.empty() || !myparent) return;
     const std::vector<Engine::SceneObject*> rows = myparent->Children();
     for (Engine::SceneObject* row : rows) Engine::Destroy(*row);
-}
-
-void MyPHB::Update()
-{
-    if (Engine::Input::GetKeyDown(Engine::Key::Escape)) Object().SetActive(false);
 }
 
 Engine::Sequence MyPHB::GetMySkillShark()

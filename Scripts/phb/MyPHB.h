@@ -33,7 +33,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
 
 private:
     // Fills SkiluList from the reply; false (logged) when the reply is not a table.

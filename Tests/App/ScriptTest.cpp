@@ -130,7 +130,7 @@ TEST_F(ScriptRunTest, TapsPressButtonsWhereThePictureShowsThemAndQuitEndsTheRun)
     const std::string tap = "tap " + std::to_string(settings.x) + " " + std::to_string(960.0f - settings.y);
     EXPECT_EQ(Run(tap + "\nwait 30\nshot open.png\nkey Escape\nquit\nshot never.png\n"), 0);
     EXPECT_EQ(shots, std::vector<std::string>{"open.png"});
-    EXPECT_TRUE(Core::SettingsPanel::IsWindowOpen());
+    EXPECT_FALSE(Core::SettingsPanel::IsWindowOpen()) << "the back key closed what the tap opened";
 }
 
 TEST_F(ScriptRunTest, AShotThatCannotBeWrittenStopsTheRunWithItsLine)

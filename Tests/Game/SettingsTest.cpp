@@ -98,9 +98,14 @@ TEST_F(SettingsTest, TheButtonOpensTheWindowAndEveryPressOnOrBesideItLeavesTheLe
         EXPECT_EQ(window.ActiveSelf(), c.staysOpen) << "a closed window is out of the way";
     }
 
-    // Once play starts, the window goes with the button.
+    // Once play starts, the window goes with the button. The swipe that closes the window is
+    // no move; the next one starts play.
     Open();
     Swipe({-1, 0});
+    EXPECT_TRUE(LevelController::isStart);
+    host.StepSeconds(0.25f);
+    Swipe({-1, 0});
+    EXPECT_FALSE(LevelController::isStart);
     EXPECT_FALSE(SettingsPanel::IsWindowOpen());
     EXPECT_FALSE(window.ActiveSelf());
     EXPECT_FALSE(SettingsPanel::IsPanelShown());

@@ -1,6 +1,7 @@
 #include "Project Data/Game/Scripts/Global/Swipe.h"
 
 #include "Engine/Input.h"
+#include "Engine/UI/BackKey.h"
 
 #include <cmath>
 
@@ -14,21 +15,9 @@ void Swipe::Reset()
     swipeDelta = glm::vec2(0.0f);
 }
 
-std::set<const void*> Swipe::holders;
-
-void Swipe::Hold(const void* holder)
-{
-    holders.insert(holder);
-}
-
-void Swipe::LetGo(const void* holder)
-{
-    holders.erase(holder);
-}
-
 bool Swipe::Held()
 {
-    return !holders.empty();
+    return Engine::UI::BackKey::Any();
 }
 
 void Swipe::Update()

@@ -2,8 +2,6 @@
 
 #include "Engine/Behaviour.h"
 
-#include <set>
-
 #include <glm/vec2.hpp>
 
 namespace Pomora::Orevane
@@ -25,10 +23,8 @@ public:
     void Reset();
     void Update() override;
 
-    // A screen over the board (the store, a video) holds swipes back while it is up; each
-    // holder lets go for itself.
-    static void Hold(const void* holder);
-    static void LetGo(const void* holder);
+    // Whatever the player opened over the board (the store, the settings window, a video, the
+    // leaderboard) holds swipes back while it is up, so the swipe that closes it moves no tile.
     static bool Held();
 
 private:
@@ -39,7 +35,6 @@ private:
     bool isDragging = false;
     glm::vec2 startTouch{0.0f};
     glm::vec2 swipeDelta{0.0f};
-    static std::set<const void*> holders;
 };
 
 } // namespace Pomora::Orevane

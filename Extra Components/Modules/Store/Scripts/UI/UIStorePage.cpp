@@ -10,6 +10,7 @@
 #include "Engine/Render/Texture.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneObject.h"
+#include "Engine/UI/BackKey.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
@@ -22,7 +23,6 @@
 #include "Extra Components/Modules/Store/Scripts/UI/StorePreview3D.h"
 #include "Extra Components/Modules/Store/Scripts/UI/UIStoreItemsGrid.h"
 #include "Extra Components/Modules/Store/Scripts/UI/UIStoreTab.h"
-#include "Project Data/Game/Scripts/Global/Swipe.h"
 #include "Project Data/Game/Scripts/UI/UILevelNumberText.h"
 #include "Project Data/Game/Scripts/UI/UIMainMenu.h"
 #include "Scripts/AdService.h"
@@ -56,7 +56,7 @@ void UIStorePage::OnDestroy()
     AdService::MyOnRewardAdEvent.Remove(this, &UIStorePage::ExampleRewardAd_MyOnRewardAdEvent);
     if (coinsCurrency) coinsCurrency->OnCurrencyChanged.Remove(this, &UIStorePage::OnCurrencyAmountChanged);
     storeItemPool = nullptr;
-    Orevane::Swipe::LetGo(this);
+    Engine::UI::BackKey::Closed(this);
     if (StoreController::storeUI == this) StoreController::storeUI = nullptr;
 }
 
@@ -181,8 +181,8 @@ void UIStorePage::PlayShowAnimation()
         Core::UIController::HidePage<UIMainMenu>();
     UILevelNumberText::Hide(false);
     isPageDisplayed = true;
-    // Scrolling the cells is not a swipe on the board under them.
-    Orevane::Swipe::Hold(this);
+    // The back key closes it as its close button does; while it is up the board holds still.
+    Engine::UI::BackKey::Opened(this, [this] { CloseButton(); });
 
     previewCanvasGroup->SetAlpha(0.0f);
     Core::Tween::Alpha(*previewCanvasGroup, 1.0f, 0.3f).SetTarget(Object());
@@ -210,7 +210,7 @@ void UIStorePage::PlayShowAnimation()
 void UIStorePage::PlayHideAnimation()
 {
     isPageDisplayed = false;
-    Orevane::Swipe::LetGo(this);
+    Engine::UI::BackKey::Closed(this);
     coinsCurrency->OnCurrencyChanged.Remove(this, &UIStorePage::OnCurrencyAmountChanged);
     for (Engine::SceneObject* object : {&closeButton->Object(), &coinsPanel->Object()})
         Core::Tween::Scale(*object, 0.0f, 0.3f).SetEasing(Core::Ease::SineIn).SetTarget(*object);
