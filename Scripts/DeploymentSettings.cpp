@@ -34,14 +34,21 @@ bool Decimal(const std::string& value)
                                          [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
-// Anything else in the base address could change which service or path a request reaches.
-bool HttpBase(const std::string& value)
+// An http(s) address with a host and nothing that could change which service or path a request
+// reaches: no blanks, controls, "?", "#" or "\\" anywhere in it.
+bool HttpPlain(const std::string& value)
 {
     const bool scheme = value.starts_with("http://") || value.starts_with("https://");
     const bool plain = std::none_of(value.begin(), value.end(), [](unsigned char c) {
         return c <= ' ' || c >= 0x7F || c == '?' || c == '#' || c == '\\';
     });
-    return scheme && plain && value.ends_with("/") && value.find("://") + 3 < value.size() - 1;
+    const std::size_t host = value.find("://") + 3;
+    return scheme && plain && host < value.size() && value[host] != '/';
+}
+
+bool HttpBase(const std::string& value)
+{
+    return HttpPlain(value) && value.ends_with("/");
 }
 
 bool FillOrFail(const std::string& value)
@@ -59,10 +66,11 @@ bool Identifier(const std::string& value)
 
 constexpr const char* IDENTIFIER = "letters, digits, \"_\", \"-\" or \".\"";
 
-// An absolute address of one picture, with nothing that could reach another service.
+// An absolute address of one picture, checked whole.
 bool HttpAddress(const std::string& value)
 {
-    return HttpBase(value.substr(0, value.rfind('/') + 1)) && !value.ends_with("/");
+    const std::size_t path = value.find('/', value.find("://") + 3);
+    return HttpPlain(value) && path != std::string::npos && !value.ends_with("/");
 }
 
 const std::array MEMBERS{

@@ -7,6 +7,7 @@ packages=(build-essential cmake ninja-build pkg-config git
   libsdl2-dev libegl-dev libgles-dev libgl1-mesa-dri libfreetype-dev fonts-wqy-microhei
   libopenal-dev nlohmann-json3-dev libsqlite3-dev libstb-dev libcurl4-openssl-dev libcpp-httplib-dev
   libglm-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libicu-dev libhiredis-dev redis-server redis-sentinel wrk
   clang libclang-rt-14-dev default-jdk-headless)
 web=false
 [ "${1:-}" = "--web" ] && web=true
@@ -45,3 +46,8 @@ fi
 [ ${#missing[@]} -gt 0 ] && echo "Installing: ${missing[*]}"
 "${sudo_cmd[@]}" apt-get update -q
 [ ${#missing[@]} -eq 0 ] || "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Redis's packages start system services on 6379 and 26379 where an init system runs; the
+# leaderboard's tests and benchmarks start their own on free ports, so these only stand in the way.
+for service in redis-server redis-sentinel; do
+  case " ${missing[*]} " in *" $service "*) "${sudo_cmd[@]}" service "$service" stop >/dev/null 2>&1 || true ;; esac
+done

@@ -96,12 +96,15 @@ void Web::Complete(WebTransfer& transfer)
 std::string Web::Escape(std::string_view text)
 {
     static constexpr char HEX[] = "0123456789ABCDEF";
+    // "." and ".." as they stand would be folded away with the segment before them by the
+    // client's URL rules: the request would reach another address.
+    const bool dots = text.find_first_not_of('.') == std::string_view::npos;
     std::string out;
     out.reserve(text.size() * 3);
     for (const char c : text)
     {
         const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~')
+        if (std::isalnum(byte) || c == '-' || (c == '.' && !dots) || c == '_' || c == '~')
             out += c;
         else
             out += {'%', HEX[byte >> 4], HEX[byte & 15]};

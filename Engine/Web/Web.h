@@ -22,7 +22,7 @@ int InFlight();
 void Complete(WebTransfer& transfer);
 
 // `text` as one URL path segment or query value: every byte outside A-Z a-z 0-9 - . _ ~ becomes a
-// %XX triplet ("/" and UTF-8 included).
+// %XX triplet ("/" and UTF-8 included), and so do the dots of a text made only of dots.
 std::string Escape(std::string_view text);
 
 // Time-out of requests that name none.

@@ -3,8 +3,9 @@
 #include "Scripts/phb/MyItemScore.h"
 #include "Scripts/phb/MyPHB.h"
 #include "Tests/Game/GameSceneFixture.h"
+#include "Tests/Support/LocalLeaderboard.h"
 #include "Tests/Support/LocalServer.h"
-#include "Tools/leaderboard-service/LeaderboardService.h"
+#include "Tools/leaderboard-service/SqliteLeaderboardStore.h"
 
 #include <mutex>
 
@@ -217,6 +218,10 @@ TEST_F(LeaderboardTest, EveryCompletedLevelWithANameSendsTheBalanceAsOnePathSegm
         {"Ann", "/Ann/120"},
         {"a/b c", "/a%2Fb%20c/120"},
         {"关卡 7", "/%E5%85%B3%E5%8D%A1%207/120"},
+        {".", "/%2E/120"},
+        {"..", "/%2E%2E/120"},
+        {"...", "/%2E%2E%2E/120"},
+        {"a.b.", "/a.b./120"},
     };
     PointAt(Base());
     GameController::SetCoins(120);
@@ -228,12 +233,12 @@ TEST_F(LeaderboardTest, EveryCompletedLevelWithANameSendsTheBalanceAsOnePathSegm
         ASSERT_FALSE(Paths().empty());
         EXPECT_EQ(Paths().back(), "/lb/" + WRITE + "/add" + path);
     }
-    EXPECT_EQ(Paths().size(), 3u);
+    EXPECT_EQ(Paths().size(), std::size(cases));
 
     MyLodataData::userName.clear();
     GameController::instance->OnLevelComplete();
     Settle();
-    EXPECT_EQ(Paths().size(), 3u);
+    EXPECT_EQ(Paths().size(), std::size(cases));
 }
 
 TEST_F(LeaderboardTest, AFailedSubmissionLeavesTheWriteCodeOutOfTheLog)
@@ -259,11 +264,9 @@ class OwnServiceTest : public GameSceneTest
 
 TEST_F(OwnServiceTest, ACompletedLevelPutsThePlayerOnTheBoard)
 {
-    LeaderboardStore store(folder.Path() / "scores.db");
+    SqliteLeaderboardStore store(folder.Path() / "scores.db");
     const LeaderboardService ours(store, WRITE, READ);
-    LocalServer local;
-    ours.Mount(local.server);
-    local.Start();
+    LocalLeaderboard local(ours);
     store.Add("Bob", 300);
     Start();
     MyPHB& panel = *host.Get<MyPHB>();
@@ -271,15 +274,25 @@ TEST_F(OwnServiceTest, ACompletedLevelPutsThePlayerOnTheBoard)
     panel.publicCode_skll = READ;
     GameController::instance->priateCode_skll = WRITE;
 
-    MyLodataData::userName = "Ann 安";
-    GameController::SetCoins(120);
-    GameController::instance->OnLevelComplete();
-    ASSERT_TRUE(host.StepUntil([] { return Engine::Web::InFlight() == 0; }));
+    // Names the URL rules would fold away with the segment before them arrive as they are.
+    for (const auto& [name, coins] : {std::pair{"..", 140}, {".", 130}, {"Ann 安", 120}})
+    {
+        MyLodataData::userName = name;
+        GameController::SetCoins(coins);
+        GameController::instance->OnLevelComplete();
+        ASSERT_TRUE(host.StepUntil([] { return Engine::Web::InFlight() == 0; }));
+    }
     Press(*host.Find("LeaderboardButton")->GetComponent<Engine::UI::Button>());
-    ASSERT_TRUE(host.StepUntil([&] { return panel.myparent->Children().size() == 2; }));
-    const auto* ann = panel.myparent->Children()[1]->GetComponent<MyItemScore>();
-    EXPECT_EQ(ann->myname->GetText(), "Ann 安");
-    EXPECT_EQ(ann->myscore->GetText(), "120");
+    ASSERT_TRUE(host.StepUntil([&] { return panel.myparent->Children().size() == 4; }));
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const Engine::SceneObject* row : panel.myparent->Children())
+    {
+        const auto* item = row->GetComponent<MyItemScore>();
+        rows.emplace_back(item->myname->GetText(), item->myscore->GetText());
+    }
+    EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{
+                        {"Bob", "300"}, {"..", "140"}, {".", "130"}, {"Ann 安", "120"}}));
+    const auto* ann = panel.myparent->Children()[3]->GetComponent<MyItemScore>();
     EXPECT_EQ(ann->myname->Color(), Engine::Color(0.0f, 1.0f, 0.0f, 1.0f));
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "Tools/leaderboard-service/LeaderboardStore.h"
+#include "Tools/leaderboard-service/RateLimiter.h"
+#include "Tools/leaderboard-service/ServiceSettings.h"
 
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
-
-namespace httplib
-{
-class Server;
-}
 
 // The leaderboard's two requests, both GETs under /lb/:
 //   /lb/WRITECODE/add/NAME/SCORE  adds a score (NAME one percent-encoded path segment)
@@ -17,10 +16,6 @@ class Server;
 class LeaderboardService
 {
 public:
-    static constexpr int MAX_NAME_LENGTH = 32; // characters
-    static constexpr long long MAX_SCORE = 1000000000;
-    static constexpr int MAX_ENTRIES = 1000;
-
     struct Reply
     {
         int status;
@@ -28,18 +23,25 @@ public:
         std::string type = "text/plain; charset=utf-8";
     };
 
-    LeaderboardService(LeaderboardStore& store, std::string writeCode, std::string readCode);
+    LeaderboardService(LeaderboardStore& store, std::string writeCode, std::string readCode,
+                       const ServiceSettings& settings = {});
 
-    // The reply to one request target, the raw path as it came (query ignored).
-    Reply Answer(std::string_view target) const;
-    // Answers every request: GETs through Answer(), anything else refused.
-    void Mount(httplib::Server& server) const;
+    // The reply to one request target, the raw path as it came (query ignored), from `client`
+    // (an address: adds are counted against it).
+    Reply Answer(std::string_view target, const std::string& client) const;
 
 private:
-    Reply Add(std::string_view code, std::string_view name, std::string_view score) const;
+    Reply Add(std::string_view code, std::string_view name, std::string_view score, const std::string& client) const;
     Reply Table(std::string_view code) const;
 
     LeaderboardStore& store_;
     std::string writeCode_;
     std::string readCode_;
+    long long maxScore_;
+    mutable RateLimiter perClient_;
+    mutable RateLimiter perName_;
+    // The last table's reply and the snapshot it was made from: reads between two writes share it.
+    mutable std::mutex tableMutex_;
+    mutable std::shared_ptr<const LeaderboardStore::Snapshot> tableOf_;
+    mutable std::shared_ptr<const std::string> table_;
 };

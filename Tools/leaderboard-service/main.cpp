@@ -1,5 +1,7 @@
 #include "Scripts/DeploymentSettings.h"
-#include "Tools/leaderboard-service/LeaderboardService.h"
+#include "Tools/leaderboard-service/LeaderboardServer.h"
+#include "Tools/leaderboard-service/PortOf.h"
+#include "Tools/leaderboard-service/SqliteLeaderboardStore.h"
 
 #include <charconv>
 #include <csignal>
@@ -13,13 +15,14 @@
 
 namespace
 {
-const char* USAGE = "usage: leaderboard-service [--settings FILE] [--port N] [--db FILE] [--announce FILE]\n"
-                    "  --settings  deployment settings with the codes (default: those the game reads)\n"
-                    "  --port      loopback port; 0 takes a free one (default: the port of url1)\n"
+const char* USAGE = "usage: leaderboard-service [--settings FILE] [--host ADDRESS] [--port N] [--db FILE] [--announce FILE]\n"
+                    "  --settings  deployment settings with the codes and limits (default: those the game reads)\n"
+                    "  --host      the address to listen on (default: 127.0.0.1)\n"
+                    "  --port      port; 0 takes a free one (default: the port of url1)\n"
                     "  --db        the scores' SQLite file (default: leaderboard.db in the game's data folder)\n"
                     "  --announce  once listening, write the settings pointing url1 here to FILE\n";
 
-httplib::Server* running = nullptr;
+LeaderboardServer* running = nullptr;
 
 void Stop(int)
 {
@@ -37,17 +40,6 @@ bool ParsePort(const std::string& text, int& port)
 {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
     return error == std::errc() && end == text.data() + text.size() && port >= 0 && port <= 65535;
-}
-
-// The port of an http://host:port/ address, 80 when it names none.
-int PortOf(const std::string& url)
-{
-    const std::size_t host = url.find("://") + 3;
-    const std::size_t colon = url.find(':', host);
-    const std::size_t slash = url.find('/', host);
-    int port = 80;
-    if (colon != std::string::npos && colon < slash) std::from_chars(url.data() + colon + 1, url.data() + slash, port);
-    return port;
 }
 
 // The settings file as it is, url1 pointing at this service; only its owner may read it, as it
@@ -82,6 +74,7 @@ int main(int argc, char** argv)
     std::filesystem::path settingsFile = DeploymentSettings::File();
     std::filesystem::path db = DataFolder() / "leaderboard.db";
     std::filesystem::path announce;
+    std::string host = "127.0.0.1";
     int port = -1;
     for (int i = 1; i < argc; ++i)
     {
@@ -98,6 +91,8 @@ int main(int argc, char** argv)
             db = value;
         else if (arg == "--announce")
             announce = value;
+        else if (arg == "--host")
+            host = value;
         else if (arg != "--port" || !ParsePort(value, port))
         {
             std::cerr << "leaderboard-service: bad argument '" << arg << "'\n" << USAGE;
@@ -106,22 +101,22 @@ int main(int argc, char** argv)
     }
     std::string error;
     const std::optional<DeploymentSettings> settings = DeploymentSettings::Load(settingsFile, error);
-    if (!settings)
+    const std::optional<ServiceSettings> limits = settings ? ServiceSettings::Load(settingsFile, error) : std::nullopt;
+    if (!limits)
     {
         std::cerr << "leaderboard-service: " << error << "\n";
         return 1;
     }
     try
     {
-        LeaderboardStore store(db);
-        const LeaderboardService service(store, settings->priateCode_skll, settings->publicCode_skll);
-        httplib::Server server;
-        service.Mount(server);
+        SqliteLeaderboardStore store(db);
+        const LeaderboardService service(store, settings->priateCode_skll, settings->publicCode_skll, *limits);
+        LeaderboardServer server(service, *limits);
         const int wanted = port < 0 ? PortOf(settings->url1) : port;
-        port = wanted == 0 ? server.bind_to_any_port("127.0.0.1") : server.bind_to_port("127.0.0.1", wanted) ? wanted : -1;
+        port = server.Bind(host, wanted);
         if (port < 0)
         {
-            std::cerr << "leaderboard-service: cannot listen on 127.0.0.1 port " << wanted << "\n";
+            std::cerr << "leaderboard-service: cannot listen on " << host << " port " << wanted << "\n";
             return 1;
         }
         if (!announce.empty() && !Announce(settingsFile, announce, port))
@@ -132,7 +127,7 @@ int main(int argc, char** argv)
         running = &server;
         std::signal(SIGINT, Stop);
         std::signal(SIGTERM, Stop);
-        std::cout << "leaderboard-service: http://127.0.0.1:" << port << "/lb/, scores in " << db.string()
+        std::cout << "leaderboard-service: http://" << host << ":" << port << "/lb/, scores in " << db.string()
                   << std::endl;
         server.listen_after_bind();
     }
