@@ -1,7 +1,10 @@
-# The page, put together in build/web/: index.html, rail-puzzle.js and .wasm, and
-# rail-puzzle.data with the shipped content and the game's font cut down to its own texts.
+# The page, put together in build/web/: index.html, rail-puzzle.js and .wasm,
+# rail-puzzle.data with the shipped content and the game's font cut down to its own texts, the
+# manifest and its icons (drawn from the game's models by page-icons, run under node), the
+# service worker, and a gzip and a brotli copy of each (App/Page/pack.mjs).
 set(RAIL_PAGE_DIR "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "Where the page is put")
 find_program(PYFTSUBSET pyftsubset REQUIRED)
+find_program(NODE node REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(RAIL_WEB_FONT "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc" CACHE FILEPATH "The CJK font the page's is cut from")
 
@@ -20,11 +23,7 @@ add_custom_command(OUTPUT "${page_font}"
     COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/cmake/web-font.py" "${PROJECT_SOURCE_DIR}" "${RAIL_WEB_FONT}" "${page_font}"
     DEPENDS "${PROJECT_SOURCE_DIR}/cmake/web-font.py" ${text_sources} ${content_files}
     COMMENT "Cutting the font down to the game's characters")
-set(page_shell "${RAIL_PAGE_DIR}/index.html")
-add_custom_command(OUTPUT "${page_shell}"
-    COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/App/Page/index.html" "${page_shell}"
-    DEPENDS "${PROJECT_SOURCE_DIR}/App/Page/index.html")
-add_custom_target(page-files DEPENDS "${page_font}" "${page_shell}")
+add_custom_target(page-files DEPENDS "${page_font}")
 
 add_executable(rail-puzzle BrowserMain.cpp)
 target_link_libraries(rail-puzzle PRIVATE app)
@@ -42,3 +41,24 @@ target_link_options(rail-puzzle PRIVATE
     "SHELL:--preload-file '${PROJECT_SOURCE_DIR}/Content@/game/Content'"
     "SHELL:--exclude-file '*recipe.json'"
     "SHELL:--preload-file '${page_font}@/game/font.ttf'")
+
+add_executable(page-icons Page/PageIcons.cpp)
+target_link_libraries(page-icons PRIVATE scenes)
+target_link_options(page-icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+set_target_properties(page-icons PROPERTIES SUFFIX .js RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
+set(page_skins "${PROJECT_SOURCE_DIR}/Content/Store/skins.json")
+set(page_icons "${RAIL_PAGE_DIR}/icons/icon-192.png" "${RAIL_PAGE_DIR}/icons/icon-512.png"
+    "${RAIL_PAGE_DIR}/icons/icon-maskable-512.png")
+add_custom_command(OUTPUT ${page_icons}
+    COMMAND ${NODE} --no-experimental-fetch "$<TARGET_FILE:page-icons>" "${page_skins}" "${RAIL_PAGE_DIR}/icons"
+    DEPENDS page-icons "${page_skins}"
+    COMMENT "Drawing the page's icons")
+
+set(page_sources "${PROJECT_SOURCE_DIR}/App/Page/pack.mjs" "${PROJECT_SOURCE_DIR}/App/Page/index.html"
+    "${PROJECT_SOURCE_DIR}/App/Page/sw.js" "${PROJECT_SOURCE_DIR}/App/Page/manifest.webmanifest"
+    "${PROJECT_SOURCE_DIR}/Content/Languages/zh.json" "${PROJECT_SOURCE_DIR}/Content/Languages/en.json")
+add_custom_command(OUTPUT "${RAIL_PAGE_DIR}/sw.js"
+    COMMAND ${NODE} "${PROJECT_SOURCE_DIR}/App/Page/pack.mjs" "${RAIL_PAGE_DIR}" "${PROJECT_SOURCE_DIR}"
+    DEPENDS rail-puzzle ${page_icons} ${page_sources}
+    COMMENT "Packing the page: service worker and compressed copies")
+add_custom_target(page ALL DEPENDS "${RAIL_PAGE_DIR}/sw.js")

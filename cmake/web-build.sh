@@ -10,11 +10,14 @@ if [ ! -f build/web-build/build.ninja ]; then
   emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 cmake --build build/web-build
-# What a player's browser downloads, as a server that compresses would send it.
-total=0
-for file in build/web/index.html build/web/rail-puzzle.js build/web/rail-puzzle.wasm build/web/rail-puzzle.data; do
-  size=$(gzip -9c "$file" | wc -c)
-  total=$((total + size))
-  printf '  %-28s %8d bytes, %8d gzipped\n' "$file" "$(stat -c %s "$file")" "$size"
+# What a player's browser downloads: the compressed copies the page's server sends.
+total_gz=0
+total_br=0
+for file in index.html rail-puzzle.js rail-puzzle.wasm rail-puzzle.data; do
+  gz=$(stat -c %s "build/web/$file.gz")
+  br=$(stat -c %s "build/web/$file.br")
+  total_gz=$((total_gz + gz))
+  total_br=$((total_br + br))
+  printf '  %-22s %8d bytes, %8d gzipped, %8d brotli\n' "$file" "$(stat -c %s "build/web/$file")" "$gz" "$br"
 done
-printf '  the page loads %d bytes gzipped\n' "$total"
+printf '  the page loads %d bytes gzipped, %d with brotli\n' "$total_gz" "$total_br"

@@ -7,24 +7,19 @@
 // or RAIL_DESKTOP_BUILD naming another desktop build folder.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync, spawn } from "node:child_process";
+import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
 import { startServer } from "../../App/Page/serve.mjs";
+import {
+  root, desktop, pictures, pause, launch, state, waitForState, newGamePage, started, nextFrames,
+  firstLevelSwipes, playFirstLevel, desktopAutoplay,
+} from "./browser.mjs";
 import { boardShare } from "./picture.mjs";
-
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const desktop = path.resolve(root, process.env.RAIL_DESKTOP_BUILD ?? "build/test");
-const pictures = path.join(root, "build/web-test");
-const VIEWPORT = { width: 405, height: 720, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
 
 const PLAYER = "网页玩家";
 let server, origin, profile, browser, leaderboard;
-
-const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Our leaderboard service on a free loopback port, as ./play --web starts it.
 async function startLeaderboard() {
@@ -55,94 +50,12 @@ async function table() {
   return (await reply.json()).dreamlo.leaderboard.entry;
 }
 
-async function launch() {
-  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"];
-  // Chromium refuses to run as root inside its sandbox.
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
-  return puppeteer.launch({
-    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
-    headless: true,
-    userDataDir: profile,
-    args,
-  });
-}
-
-// A page of the game; console lines collected, failures of the page itself fail the test.
+// A page of the game, started; console lines collected, failures of the page itself fail the test.
 async function open(query = "") {
-  const page = await browser.newPage();
-  await page.setViewport(VIEWPORT);
-  page.lines = [];
-  page.on("console", (message) => page.lines.push(message.text()));
-  page.on("pageerror", (error) => page.lines.push("pageerror: " + error.message));
+  const page = await newGamePage(browser);
   await page.goto(`${origin}/${query}`);
-  await waitForState(page, (state) => state.ready === "1" || state.stopped !== undefined, 60000);
-  assert.equal((await state(page)).stopped, undefined, "the page stopped:\n" + page.lines.join("\n"));
+  await started(page);
   return page;
-}
-
-function state(page) {
-  return page.evaluate(() => ({ ...document.getElementById("canvas").dataset }));
-}
-
-async function waitForState(page, condition, timeout = 30000) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const now = await state(page);
-    if (condition(now)) return now;
-    if (Date.now() > end) assert.fail(`timed out; the page shows ${JSON.stringify(now)}\n${page.lines.join("\n")}`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
-
-function nextFrames(page, frames = 2) {
-  return page.evaluate(
-    (count) =>
-      new Promise((resolve) => {
-        const step = () => (count-- > 0 ? requestAnimationFrame(step) : resolve());
-        step();
-      }),
-    frames,
-  );
-}
-
-// One finger dragged from the middle of the page, a frame per step, through the real touch
-// input of the browser.
-async function swipe(page, cdp, direction) {
-  const [dx, dy] = { R: [1, 0], L: [-1, 0], U: [0, -1], D: [0, 1] }[direction];
-  const from = { x: VIEWPORT.width / 2, y: VIEWPORT.height / 2 };
-  const point = (t) => [{ x: from.x + dx * 120 * t, y: from.y + dy * 120 * t, id: 1 }];
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(0) });
-  await nextFrames(page);
-  for (let step = 1; step <= 4; ++step) {
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(step / 4) });
-    await nextFrames(page);
-  }
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  await nextFrames(page);
-}
-
-// The desktop's own answers: the move solver's swipes for the first level, and autoplay's lines.
-function firstLevelSwipes() {
-  const levels = JSON.parse(fs.readFileSync(path.join(root, "Content/Levels/levels.json"), "utf8"));
-  const out = execFileSync(path.join(desktop, "Tools/level-tool"), ["solve", path.join(root, "Content/Levels", levels[0])], {
-    encoding: "utf8",
-  });
-  const swipes = out.match(/\b[RLUD]\b/g);
-  assert.ok(swipes?.length, "level-tool gave no swipes:\n" + out);
-  return swipes;
-}
-
-function desktopAutoplay(levels) {
-  const saves = fs.mkdtempSync(path.join(os.tmpdir(), "rail-web-desktop-"));
-  try {
-    const out = execFileSync(path.join(desktop, "App/rail-puzzle"), ["--autoplay", String(levels), "--save-dir", saves], {
-      encoding: "utf8",
-      env: { ...process.env, ASAN_OPTIONS: "detect_leaks=0" },
-    });
-    return out.split("\n").filter((line) => line.startsWith("level "));
-  } finally {
-    fs.rmSync(saves, { recursive: true, force: true });
-  }
 }
 
 before(async () => {
@@ -152,7 +65,7 @@ before(async () => {
   origin = `http://127.0.0.1:${server.address().port}`;
   profile = fs.mkdtempSync(path.join(os.tmpdir(), "rail-web-profile-"));
   fs.mkdirSync(pictures, { recursive: true });
-  browser = await launch();
+  browser = await launch(profile);
 });
 
 after(async () => {
@@ -171,15 +84,9 @@ test("level 1 played by touch completes, pays its coins, reaches the leaderboard
 
   const page = await open(`?fresh&name=${encodeURIComponent(PLAYER)}`);
   assert.deepEqual(await state(page), { ready: "1", level: "1", coins: "0", input: "1" });
-  const cdp = await page.createCDPSession();
 
   await t.test("the solver's swipes solve the board", async () => {
-    for (const [i, direction] of swipes.entries()) {
-      await waitForState(page, (now) => now.input === "1" || now.level !== "1");
-      assert.equal((await state(page)).level, "1", `the level ended before swipe ${i + 1}`);
-      await swipe(page, cdp, direction);
-    }
-    const done = await waitForState(page, (now) => now.level === "2" && now.input === "1", 60000);
+    const done = await playFirstLevel(page);
     assert.equal(done.coins, coins, "coins after the first level");
   });
 
@@ -211,7 +118,7 @@ test("level 1 played by touch completes, pays its coins, reaches the leaderboard
   await t.test("so does a new browser on the same profile", async () => {
     await nextFrames(page, 10);
     await browser.close();
-    browser = await launch();
+    browser = await launch(profile);
     const again = await open();
     assert.equal((await state(again)).level, "2");
   });

@@ -6,4 +6,5 @@ cd "$(dirname "$0")"
 if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 fi
-exec node --test --test-reporter=tap serve.test.mjs page.test.mjs
+# One file at a time: the load times are measured with no second browser beside them.
+exec node --test --test-concurrency=1 --test-reporter=tap budget.test.mjs serve.test.mjs page.test.mjs install.test.mjs
