@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <istream>
 #include <memory>
@@ -25,6 +26,7 @@ namespace
 using Kind = ScriptCommand::Kind;
 
 constexpr int MAX_FRAMES = 1000000;
+constexpr int MAX_NOTCHES = 1000;
 
 // The engine's key names, as written in its Key enumeration.
 constexpr std::array<std::pair<std::string_view, Engine::Key>, 10> NAMED_KEYS{{
@@ -98,6 +100,9 @@ public:
                  Point(1, command.from, error) && Point(3, command.to, error) &&
                  Frames(5, command.frames, error))
             command.kind = Kind::Drag;
+        else if (verb == "wheel" && Count(3, "wheel X Y NOTCHES", error) && Point(1, command.from, error) &&
+                 Notches(3, command.to, error))
+            command.kind = Kind::Wheel;
         else if (verb == "key" && Count(1, "key NAME", error) && Key(command.key, error))
             command.kind = Kind::Key;
         else if (verb == "type" && words_.size() > 1)
@@ -113,7 +118,7 @@ public:
             command.kind = Kind::Quit;
         else
         {
-            if (error.empty()) error = "unknown command '" + verb + "' (wait, tap, drag, key, type, shot, quit)";
+            if (error.empty()) error = "unknown command '" + verb + "' (wait, tap, drag, wheel, key, type, shot, quit)";
             return std::nullopt;
         }
         return command;
@@ -132,6 +137,20 @@ private:
         if (ReadFrames(words_[at], frames)) return true;
         error = "frames must be a whole number from 1 to " + std::to_string(MAX_FRAMES) + ", not '" +
                 words_[at] + "'";
+        return false;
+    }
+
+    // Notches rolled towards the player, down a list, as the engine's wheel (up positive).
+    bool Notches(std::size_t at, glm::vec2& notches, std::string& error) const
+    {
+        float rolled = 0.0f;
+        if (ReadNumber(words_[at], rolled) && std::abs(rolled) <= MAX_NOTCHES)
+        {
+            notches = {0.0f, -rolled};
+            return true;
+        }
+        error = "notches must be a number from -" + std::to_string(MAX_NOTCHES) + " to " +
+                std::to_string(MAX_NOTCHES) + ", not '" + words_[at] + "'";
         return false;
     }
 
@@ -228,6 +247,10 @@ int RunScript(Engine::HeadlessHost& host, const std::vector<ScriptCommand>& comm
             break;
         case Kind::Drag:
             host.Drag(command.from, command.to, command.frames);
+            break;
+        case Kind::Wheel:
+            host.Wheel(command.from, command.to);
+            host.Step();
             break;
         case Kind::Key:
             host.PressKey(command.key);

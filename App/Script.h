@@ -29,6 +29,7 @@ struct ScriptCommand
         Wait,
         Tap,
         Drag,
+        Wheel,
         Key,
         Type,
         Shot,

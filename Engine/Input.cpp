@@ -23,6 +23,10 @@ struct MoveEvent
 {
     glm::vec2 position;
 };
+struct WheelEvent
+{
+    glm::vec2 notches;
+};
 struct KeyChange
 {
     Key key;
@@ -42,7 +46,8 @@ struct FocusChange
 {
     bool focused;
 };
-using QueuedEvent = std::variant<MouseEvent, MoveEvent, KeyChange, TextChange, TouchChange, FocusChange>;
+using QueuedEvent =
+    std::variant<MouseEvent, MoveEvent, WheelEvent, KeyChange, TextChange, TouchChange, FocusChange>;
 
 struct Edges
 {
@@ -63,6 +68,7 @@ struct InputState
     std::vector<QueuedEvent> carried;
     std::array<Edges, kMouseButtons> mouse{};
     glm::vec2 mousePosition{0.0f};
+    glm::vec2 scroll{0.0f};
     std::array<Edges, kKeys> keys{};
     std::string text;
     std::vector<Touch> touches;
@@ -147,6 +153,10 @@ glm::vec2 Input::MousePosition()
 {
     return State().mousePosition;
 }
+glm::vec2 Input::MouseScrollDelta()
+{
+    return State().scroll;
+}
 int Input::TouchCount()
 {
     return static_cast<int>(State().touches.size());
@@ -198,6 +208,10 @@ void InputFeed::MouseButtonEvent(int button, bool down)
 {
     State().queue.emplace_back(MouseEvent{button, down});
 }
+void InputFeed::MouseWheel(glm::vec2 notches)
+{
+    State().queue.emplace_back(WheelEvent{notches});
+}
 void InputFeed::KeyEvent(Key key, bool down)
 {
     State().queue.emplace_back(KeyChange{key, down});
@@ -242,6 +256,7 @@ InputFeed::FrameChanges InputFeed::BeginFrame()
     for (Edges& e : s.keys)
         e.down = e.up = false;
     s.text.clear();
+    s.scroll = glm::vec2(0.0f);
     std::erase_if(s.touches, [](const Touch& t)
                   { return t.Phase() == TouchPhase::Ended || t.Phase() == TouchPhase::Canceled; });
     for (Touch& t : s.touches)
@@ -263,6 +278,8 @@ InputFeed::FrameChanges InputFeed::BeginFrame()
         }
         else if (auto* mv = std::get_if<MoveEvent>(&e))
             s.mousePosition = mv->position;
+        else if (auto* w = std::get_if<WheelEvent>(&e))
+            s.scroll += w->notches;
         else if (auto* k = std::get_if<KeyChange>(&e))
         {
             const auto i = static_cast<std::size_t>(k->key);

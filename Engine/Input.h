@@ -96,6 +96,9 @@ bool GetMouseButtonDown(int button);
 bool GetMouseButton(int button);
 bool GetMouseButtonUp(int button);
 glm::vec2 MousePosition();
+// The wheel's and the touchpad's scrolling this frame, in notches of a mouse wheel: y up when
+// rolled away from the player (towards the top of a list), x to the right.
+glm::vec2 MouseScrollDelta();
 
 int TouchCount();
 // Throws std::out_of_range for a bad index.

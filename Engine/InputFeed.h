@@ -14,6 +14,8 @@ namespace InputFeed
 {
 void MouseMove(glm::vec2 position);
 void MouseButtonEvent(int button, bool down);
+// Notches, as Input::MouseScrollDelta() reports them; a touchpad gives fractions.
+void MouseWheel(glm::vec2 notches);
 void KeyEvent(Key key, bool down);
 void TextEvent(const std::string& utf8);
 void TouchBegan(int fingerId, glm::vec2 position);

@@ -90,6 +90,12 @@ void HeadlessHost::MoveMouse(glm::vec2 position)
     InputFeed::MouseMove(position);
 }
 
+void HeadlessHost::Wheel(glm::vec2 position, glm::vec2 notches)
+{
+    MoveMouse(position);
+    InputFeed::MouseWheel(notches);
+}
+
 void HeadlessHost::Press(glm::vec2 position)
 {
     MoveMouse(position);

@@ -54,6 +54,9 @@ public:
     void Click(glm::vec2 position);
     // Press at `from`, `frames` steps moving in even steps to `to`, release there, one step.
     void Drag(glm::vec2 from, glm::vec2 to, int frames = 5);
+    // The mouse moved to `position` and its wheel turned by `notches` (y up: away from the
+    // player), queued for the next step.
+    void Wheel(glm::vec2 position, glm::vec2 notches);
 
     // Touches, by finger id.
     void TouchBegin(int fingerId, glm::vec2 position);

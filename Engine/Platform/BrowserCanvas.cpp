@@ -57,6 +57,18 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data)
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
 }
 
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* event, void* data)
+{
+    // Ctrl with the wheel (a touchpad's pinch) is the browser's zoom.
+    if (event->mouse.ctrlKey) return EM_FALSE;
+    const auto& canvas = *static_cast<const BrowserCanvas*>(data);
+    InputFeed::MouseMove(
+        canvas.ToScreen(static_cast<double>(event->mouse.clientX), static_cast<double>(event->mouse.clientY)));
+    InputFeed::MouseWheel(WheelNotches(event->deltaX, event->deltaY, event->deltaMode));
+    // The page itself never scrolls.
+    return EM_TRUE;
+}
+
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*)
 {
     const Key key = KeyForDomCode(event->code);
@@ -114,6 +126,7 @@ void BrowserCanvas::Listen(bool on)
     const em_touch_callback_func touch = on ? OnTouch : nullptr;
     const em_mouse_callback_func mouse = on ? OnMouse : nullptr;
     const em_key_callback_func key = on ? OnKey : nullptr;
+    const em_wheel_callback_func wheel = on ? OnWheel : nullptr;
     const em_focus_callback_func focus = on ? OnFocus : nullptr;
     emscripten_set_touchstart_callback(target, data, EM_FALSE, touch);
     emscripten_set_touchmove_callback(target, data, EM_FALSE, touch);
@@ -123,6 +136,7 @@ void BrowserCanvas::Listen(bool on)
     emscripten_set_mousedown_callback(target, data, EM_FALSE, mouse);
     emscripten_set_mousemove_callback(window, data, EM_FALSE, mouse);
     emscripten_set_mouseup_callback(window, data, EM_FALSE, mouse);
+    emscripten_set_wheel_callback(target, data, EM_FALSE, wheel);
     emscripten_set_keydown_callback(window, data, EM_FALSE, key);
     emscripten_set_keyup_callback(window, data, EM_FALSE, key);
     emscripten_set_focus_callback(window, data, EM_FALSE, focus);

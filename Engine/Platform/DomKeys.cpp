@@ -6,6 +6,13 @@
 namespace Engine::Platform
 {
 
+glm::vec2 WheelNotches(double deltaX, double deltaY, unsigned long deltaMode)
+{
+    constexpr double pixelsPerNotch = 100.0, linesPerNotch = 3.0, notchesPerPage = 8.0;
+    const double notch = deltaMode == 0 ? 1.0 / pixelsPerNotch : deltaMode == 1 ? 1.0 / linesPerNotch : notchesPerPage;
+    return {static_cast<float>(deltaX * notch), static_cast<float>(-deltaY * notch)};
+}
+
 Key KeyForDomCode(std::string_view code)
 {
     if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')

@@ -14,4 +14,9 @@ Key KeyForDomCode(std::string_view code);
 // modifier is held, else empty ("Enter", "Shift" and Ctrl+C type nothing).
 std::string_view TypedText(std::string_view key, bool ctrlOrMeta);
 
+// A wheel event's deltas (down and right positive, in pixels, lines or pages by `deltaMode`)
+// as the engine's wheel notches (up and right positive). A browser's notch is 100 pixels or 3
+// lines; a touchpad sends a few pixels at a time.
+glm::vec2 WheelNotches(double deltaX, double deltaY, unsigned long deltaMode);
+
 } // namespace Engine::Platform

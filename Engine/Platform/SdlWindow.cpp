@@ -140,6 +140,13 @@ bool SdlWindow::PumpEvents()
             InputFeed::MouseButtonEvent(button, event.type == SDL_MOUSEBUTTONDOWN);
             break;
         }
+        case SDL_MOUSEWHEEL:
+        {
+            // A touchpad's fine steps too; a flipped wheel reports the other way round.
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            InputFeed::MouseWheel(glm::vec2(event.wheel.preciseX, event.wheel.preciseY) * flip);
+            break;
+        }
         case SDL_FINGERDOWN:
             InputFeed::TouchBegan(fingers_.IndexOf(event.tfinger.fingerId), touchAt(event.tfinger));
             break;

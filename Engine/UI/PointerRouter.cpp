@@ -136,6 +136,10 @@ void PointerRouterState::Process()
         up = touch.Phase() == TouchPhase::Ended || canceled;
         held = !up;
     }
+    // The wheel scrolls the view under the pointer, unless a drag holds one already.
+    if (const glm::vec2 wheel = Input::MouseScrollDelta(); wheel != glm::vec2(0.0f) && !dragging_)
+        if (ScrollRect* scroll = ScrollUp(PointerRouter::Raycast(scene, Input::MousePosition())))
+            scroll->OnScroll(wheel);
     if (down) Begin(scene, position);
     if (active_ && (held || up)) Move(position);
     if (active_ && up) End(scene, position, canceled);

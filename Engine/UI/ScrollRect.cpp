@@ -109,6 +109,18 @@ void ScrollRect::OnDrag(glm::vec2 screenDelta)
     MoveContent(delta);
 }
 
+void ScrollRect::OnScroll(glm::vec2 notches)
+{
+    if (!content_ || dragging_) return;
+    if (horizontal_ && !vertical_ && notches.x == 0.0f) notches.x = -notches.y;
+    // Wheel up shows the top: the content moves down, and right shows the right: it moves left.
+    glm::vec2 delta = -notches * scrollSensitivity_;
+    if (!horizontal_) delta.x = 0.0f;
+    if (!vertical_) delta.y = 0.0f;
+    StopMovement();
+    MoveContent(delta);
+}
+
 void ScrollRect::OnEndDrag()
 {
     dragging_ = false;

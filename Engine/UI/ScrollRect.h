@@ -26,6 +26,9 @@ public:
     void SetHorizontal(bool value) { horizontal_ = value; }
     bool Vertical() const { return vertical_; }
     void SetVertical(bool value) { vertical_ = value; }
+    // How far one notch of the mouse wheel moves the content, in the viewport's units.
+    float ScrollSensitivity() const { return scrollSensitivity_; }
+    void SetScrollSensitivity(float value) { scrollSensitivity_ = value; }
 
     glm::vec2 NormalizedPosition() const;
     void SetNormalizedPosition(glm::vec2 value);
@@ -38,6 +41,10 @@ public:
     // Pointer routing: a drag moved by `screenDelta` pixels this frame, and its end.
     void OnDrag(glm::vec2 screenDelta);
     void OnEndDrag();
+    // The mouse wheel or a touchpad over the view, in notches (Input::MouseScrollDelta()): rolled
+    // away from the player it shows what lies above. A view that only scrolls sideways takes the
+    // wheel's rolling as sideways.
+    void OnScroll(glm::vec2 notches);
 
     void LateUpdate() override;
     void OnDisable() override { StopMovement(); }
@@ -51,6 +58,7 @@ private:
     RectTransform* viewport_ = nullptr;
     bool horizontal_ = false;
     bool vertical_ = true;
+    float scrollSensitivity_ = 120.0f;
     bool dragging_ = false;
     glm::vec2 velocity_{0.0f}; // viewport units per second
     glm::vec2 dragThisFrame_{0.0f};

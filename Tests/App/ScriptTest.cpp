@@ -30,10 +30,11 @@ TEST(ScriptParseTest, ReadsEveryCommandWithPointsFromTheTopLeftAndSkipsComments)
                                 "key q\n"
                                 "key 7\n"
                                 "shot out/store.png\n"
-                                "quit\n",
+                                "quit\n"
+                                "wheel 270 600 2.5\n",
                                 error);
     ASSERT_TRUE(commands) << error;
-    ASSERT_EQ(commands->size(), 8u);
+    ASSERT_EQ(commands->size(), 9u);
     const auto& c = *commands;
     EXPECT_EQ(c[0].kind, Kind::Wait);
     EXPECT_EQ(c[0].frames, 30);
@@ -51,6 +52,10 @@ TEST(ScriptParseTest, ReadsEveryCommandWithPointsFromTheTopLeftAndSkipsComments)
     EXPECT_EQ(c[6].kind, Kind::Shot);
     EXPECT_EQ(c[6].file, "out/store.png");
     EXPECT_EQ(c[7].kind, Kind::Quit);
+    // Rolled towards the player: down the list, the engine's wheel down.
+    EXPECT_EQ(c[8].kind, Kind::Wheel);
+    EXPECT_EQ(c[8].from, glm::vec2(270.0f, 360.0f));
+    EXPECT_EQ(c[8].to, glm::vec2(0.0f, -2.5f));
 }
 
 TEST(ScriptParseTest, RefusesTheFirstBadLineWithItsNumber)
@@ -72,6 +77,9 @@ TEST(ScriptParseTest, RefusesTheFirstBadLineWithItsNumber)
         {"drag 1 2 3 4\n", "1: expected 'drag X1 Y1 X2 Y2 FRAMES'"},
         {"drag 1 2 3 4 x\n", "1: frames must be"},
         {"key Esc\n", "1: unknown key 'Esc'"},
+        {"wheel 270 600\n", "1: expected 'wheel X Y NOTCHES'"},
+        {"wheel 270 600 lots\n", "1: notches must be a number from -1000 to 1000, not 'lots'"},
+        {"wheel 270 600 5000\n", "1: notches must be a number"},
         {"shot picture.jpg\n", "1: a shot is written as a .png file"},
         {"shot\n", "1: expected 'shot FILE.png'"},
         {"quit now\n", "1: expected 'quit'"},

@@ -35,3 +35,26 @@ TEST(DomKeysTest, OnlyOneCharacterWithoutAShortcutModifierIsTyped)
     for (const Case& c : cases)
         EXPECT_EQ(TypedText(c.key, c.ctrlOrMeta), c.typed) << c.key;
 }
+
+TEST(DomKeysTest, WheelDeltasBecomeNotchesUpAndRightPositive)
+{
+    struct Case
+    {
+        double x, y;
+        unsigned long mode;
+        glm::vec2 notches;
+    };
+    const Case cases[] = {
+        {0, 100, 0, {0, -1}},    // a mouse wheel's notch down, in pixels
+        {0, -300, 0, {0, 3}},    // three up
+        {4, 12, 0, {0.04f, -0.12f}}, // a touchpad's few pixels
+        {0, 3, 1, {0, -1}},      // in lines
+        {1, 0, 2, {8, 0}},       // a page to the right
+    };
+    for (const Case& c : cases)
+    {
+        const glm::vec2 notches = WheelNotches(c.x, c.y, c.mode);
+        EXPECT_NEAR(notches.x, c.notches.x, 1e-5f) << c.x << " " << c.y << " mode " << c.mode;
+        EXPECT_NEAR(notches.y, c.notches.y, 1e-5f) << c.x << " " << c.y << " mode " << c.mode;
+    }
+}

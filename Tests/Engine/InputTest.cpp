@@ -23,6 +23,8 @@ struct Probe : Behaviour
         if (Input::GetMouseButtonUp(0)) s << "up ";
         if (Input::GetKeyDown(Key::Escape)) s << "esc ";
         if (!Input::InputString().empty()) s << "text:" << Input::InputString() << " ";
+        if (const glm::vec2 wheel = Input::MouseScrollDelta(); wheel != glm::vec2(0.0f))
+            s << "wheel(" << wheel.x << "," << wheel.y << ") ";
         for (int i = 0; i < Input::TouchCount(); ++i)
         {
             const Touch t = Input::GetTouch(i);
@@ -55,6 +57,15 @@ TEST_F(InputTest, ButtonEdgesLastOneFrameAndMayMeetInOne)
     host.Release({40, 0});
     host.Step();
     EXPECT_THAT(Take(), ElementsAre("down held @30", "held @30", "up @40"));
+}
+
+// A frame's wheel turns add up, and last that frame only.
+TEST_F(InputTest, WheelNotchesAddUpWithinAFrame)
+{
+    host.Wheel({50, 0}, {0, -1});
+    host.Wheel({50, 0}, {0.5f, -0.25f});
+    host.Step(2);
+    EXPECT_THAT(Take(), ElementsAre("wheel(0.5,-1.25) @50", "@50"));
 }
 
 TEST_F(InputTest, DragPassesThroughEvenIntermediatePositions)

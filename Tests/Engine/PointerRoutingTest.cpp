@@ -179,3 +179,68 @@ TEST_F(PointerRoutingTest, AScrollViewTakesDragsAndClipsWhatLiesOutside)
     host.Step(30);
     EXPECT_NEAR(content.AnchoredPosition().y, 400.0f, 1e-3f);
 }
+
+// The mouse wheel and a touchpad scroll the view under the pointer, a notch at a time, never
+// past either end; one elsewhere or a view that does not scroll that way stays put.
+TEST_F(PointerRoutingTest, TheWheelScrollsTheViewUnderThePointerWithinItsEnds)
+{
+    struct View
+    {
+        RectTransform* rect;
+        ScrollRect* scroll;
+        RectTransform* content;
+    };
+    // Two 200-square viewports, each over content 600 long one way: a list and a strip.
+    auto make = [&](const char* name, glm::vec2 centre, bool vertical) -> View
+    {
+        RectTransform& view = Rect(name, centre, {200, 200});
+        view.Object().AddComponent<Image>();
+        view.Object().AddComponent<Mask>();
+        auto& scroll = view.Object().AddComponent<ScrollRect>();
+        scroll.SetVertical(vertical);
+        scroll.SetHorizontal(!vertical);
+        RectTransform& content = Rect(std::string(name) + " content", {0, 0}, {0, 0}, &view.Object());
+        content.SetAnchors({0, 1}, {0, 1});
+        content.SetPivot({0, 1});
+        content.SetSizeDelta(vertical ? glm::vec2(200, 600) : glm::vec2(600, 200));
+        scroll.SetContent(&content);
+        // A row across the content takes the pointer, as a list's rows do.
+        RectTransform& row = Rect(std::string(name) + " row", {0, 0}, {0, 0}, &content.Object());
+        row.Object().AddComponent<Image>();
+        row.SetAnchors({0, 0}, {1, 1});
+        row.SetSizeDelta({0, 0});
+        return {&view, &scroll, &content};
+    };
+    const View list = make("List", {-150, 0}, true);
+    const View strip = make("Strip", {150, 0}, false);
+    host.Step();
+    const glm::vec2 overList = Screen({-150, 0}), overStrip = Screen({150, 0}), elsewhere = Screen({0, -400});
+    const float notch = list.scroll->ScrollSensitivity();
+
+    struct Case
+    {
+        const char* what;
+        glm::vec2 at;
+        glm::vec2 notches;
+        glm::vec2 listOffset, stripOffset; // content positions after, from the start
+    };
+    const Case cases[] = {
+        {"rolled towards the player over the list", overList, {0, -1}, {0, notch}, {0, 0}},
+        {"a touchpad's fraction", overList, {0, -0.25f}, {0, notch * 1.25f}, {0, 0}},
+        {"far past the end stops at it", overList, {0, -50}, {0, 400}, {0, 0}},
+        {"away again", overList, {0, 1}, {0, 400 - notch}, {0, 0}},
+        {"sideways over a list does nothing", overList, {3, 0}, {0, 400 - notch}, {0, 0}},
+        {"over nothing", elsewhere, {0, -2}, {0, 400 - notch}, {0, 0}},
+        {"rolling over a strip scrolls it sideways", overStrip, {0, -1}, {0, 400 - notch}, {-notch, 0}},
+        {"a sideways touchpad swipe back, past its start", overStrip, {-5, 0}, {0, 400 - notch}, {0, 0}},
+        {"back past the list's top", overList, {0, 20}, {0, 0}, {0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        host.Wheel(c.at, c.notches);
+        host.Step();
+        ExpectNear(list.content->AnchoredPosition(), c.listOffset);
+        ExpectNear(strip.content->AnchoredPosition(), c.stripOffset);
+        if (HasFailure()) FAIL() << c.what;
+    }
+}

@@ -95,6 +95,15 @@ protected:
         SetCoins(49);
         OpenStore();
     }
+    // Four rows, more than the grid shows at once.
+    void OpenTwelveSkins()
+    {
+        std::vector<Product> products;
+        for (int i = 0; i < 12; ++i)
+            products.push_back({i == 0 ? "Skin_Meadow" : "Skin_Desert", i * 10});
+        StartWith(Catalogue(products));
+        OpenStore();
+    }
     // Plays the loaded video to its end: the ad network's side of a watched video.
     void WatchVideo() { ASSERT_TRUE(AdNetwork::Instance().CompleteVideo()); }
 };
@@ -382,11 +391,7 @@ TEST_F(StorePageTest, APlaceholderSaysItIsComingAndAPressOnASkinOutOfReachSaysWh
 
 TEST_F(StorePageTest, TheScrollHandleIsAsLongAsTheShareInViewAndFollowsTheScroll)
 {
-    std::vector<Product> products;
-    for (int i = 0; i < 12; ++i)
-        products.push_back({i == 0 ? "Skin_Meadow" : "Skin_Desert", i * 10});
-    StartWith(Catalogue(products));
-    OpenStore();
+    OpenTwelveSkins();
     const auto& bar = Engine::UI::RectTransform::Ensure(*Page().scrollbarVertical);
     const auto& handle = *Page().scrollbarVertical->GetComponent<Engine::UI::Scrollbar>()->handle;
     const float share = handle.WorldRect().height / bar.WorldRect().height;
@@ -397,3 +402,30 @@ TEST_F(StorePageTest, TheScrollHandleIsAsLongAsTheShareInViewAndFollowsTheScroll
     host.Step();
     EXPECT_NEAR(handle.WorldRect().y, bar.WorldRect().y, 0.5f) << "at the foot";
 }
+
+namespace
+{
+// A desktop player scrolls the grid with the mouse wheel (or a touchpad) as a phone's player
+// drags it; the board under the store keeps still.
+TEST_F(StorePageTest, TheMouseWheelScrollsTheGridToItsFootAndBack)
+{
+    OpenTwelveSkins();
+    const glm::ivec2 hole = CellBehaviour::EmptyCellPosition();
+    const glm::vec2 overGrid = Engine::UI::RectTransform::Ensure(Cells()[4]->button->Object()).WorldRect().Center();
+    const Engine::UI::ScrollRect& scroll = *Page().scrollView;
+    ASSERT_NEAR(scroll.VerticalNormalizedPosition(), 1.0f, 1e-3f);
+    host.Wheel(overGrid, {0.0f, -1.0f});
+    host.Step();
+    const float oneNotch = scroll.VerticalNormalizedPosition();
+    EXPECT_LT(oneNotch, 0.95f);
+    EXPECT_GT(oneNotch, 0.3f);
+    host.Wheel(overGrid, {0.0f, -40.0f});
+    host.Step();
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0.0f, 1e-3f) << "no further than the foot";
+    host.Wheel(overGrid, {0.0f, 40.0f});
+    host.Step();
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 1.0f, 1e-3f);
+    EXPECT_EQ(CellBehaviour::EmptyCellPosition(), hole);
+    EXPECT_TRUE(LevelController::isStart);
+}
+} // namespace
