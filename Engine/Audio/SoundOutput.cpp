@@ -1,11 +1,31 @@
 #include "Engine/Audio/SoundOutput.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
-#include <regex>
+#include <string_view>
 #include <system_error>
 
 namespace Engine
 {
+
+namespace
+{
+bool Digits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// pcmC<card>D<device>p; a trailing c is a capture device.
+bool PlaybackDevice(std::string_view name)
+{
+    if (name.size() < 7 || !name.starts_with("pcmC") || !name.ends_with('p')) return false;
+    name = name.substr(4, name.size() - 5);
+    const std::size_t d = name.find('D');
+    return d != std::string_view::npos && Digits(name.substr(0, d)) && Digits(name.substr(d + 1));
+}
+} // namespace
 
 SoundPlaces SystemSoundPlaces()
 {
@@ -28,10 +48,9 @@ bool HasSoundOutput(const SoundPlaces& places)
     std::error_code ignored;
     for (const std::filesystem::path& socket : places.serverSockets)
         if (std::filesystem::exists(socket, ignored)) return true;
-    static const std::regex playback("pcmC[0-9]+D[0-9]+p");
     for (std::filesystem::directory_iterator it(places.devices, ignored), end; !ignored && it != end;
          it.increment(ignored))
-        if (std::regex_match(it->path().filename().string(), playback)) return true;
+        if (PlaybackDevice(it->path().filename().string())) return true;
     return false;
 }
 

@@ -24,6 +24,7 @@ TEST(SoundOutput, IsThereOnlyWithAPlaybackDeviceOrAServer)
     const Case cases[] = {
         {"nothing", {}, false, false, false},
         {"capture and control only", {"controlC0", "pcmC0D0c", "timer", "seq"}, false, false, false},
+        {"names only like a device", {"pcmCD0p", "pcmC0Dp", "pcmCxD0p", "pcmC0D0px"}, false, false, false},
         {"a playback device", {"controlC0", "pcmC0D0c", "pcmC0D3p"}, false, false, true},
         {"a second card's device", {"pcmC12D0p"}, false, false, true},
         {"a sound server", {}, true, false, true},
