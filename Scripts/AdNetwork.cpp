@@ -1,6 +1,7 @@
 #include "Scripts/AdNetwork.h"
 
 #include <thread>
+#include <utility>
 
 AdNetwork& AdNetwork::Instance()
 {
@@ -25,8 +26,12 @@ void AdNetwork::Detach(const Listener* gone)
 void AdNetwork::LoadRewardVideo()
 {
     std::lock_guard lock(mutex);
-    video = VideoState::Loading;
     ++videoLoads;
+    // The video on screen plays on; the next one loads once it is over.
+    if (video == VideoState::Playing)
+        loadAfterVideo = true;
+    else
+        video = VideoState::Loading;
 }
 
 bool AdNetwork::ShowRewardVideo()
@@ -126,7 +131,7 @@ bool AdNetwork::FinishVideo(Ending ending)
     {
         std::lock_guard lock(mutex);
         if (video != VideoState::Playing) return false;
-        video = VideoState::None;
+        video = std::exchange(loadAfterVideo, false) ? VideoState::Loading : VideoState::None;
         target = listener;
     }
     if (!target) return true;
@@ -174,6 +179,7 @@ void AdNetwork::Reset()
     failNextLoad = false;
     loadsFail = false;
     video = VideoState::None;
+    loadAfterVideo = false;
     banner = BannerState::None;
     videoLoads = 0;
     bannerLoads = 0;

@@ -104,6 +104,7 @@ private:
     bool failNextLoad = false;
     bool loadsFail = false;
     VideoState video = VideoState::None;
+    bool loadAfterVideo = false;
     BannerState banner = BannerState::None;
     std::atomic<int> videoLoads{0};
     std::atomic<int> bannerLoads{0};

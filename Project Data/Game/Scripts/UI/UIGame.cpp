@@ -5,12 +5,14 @@
 #include "Engine/SceneObject.h"
 #include "Engine/UI/Button.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/GameController.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/LevelController.h"
 #include "Project Data/Game/Scripts/UI/UILevelNumberText.h"
 
 namespace Pomora
 {
 
 using Orevane::GameController;
+using Orevane::LevelController;
 
 void UIGame::Initialise()
 {
@@ -62,14 +64,18 @@ void UIGame::HideAllTutorials()
     minesTutorialPanel->SetActive(false);
 }
 
+// A press while a tile slides or a solved level plays out is ignored: the winning move's
+// slide, the ride and the clearing all run on the board they began on.
 void UIGame::ReloadButton()
 {
+    if (!LevelController::IsWaitingForMove()) return;
     GameController::ReloadLevel();
     Core::AudioController::PlayOneShot(Core::AudioController::Settings().buttonSound, 1.0f, 1.0f);
 }
 
 void UIGame::SkipLevelButton()
 {
+    if (!LevelController::IsWaitingForMove()) return;
     GameController::SkipLevel();
     Core::AudioController::PlayOneShot(Core::AudioController::Settings().buttonSound, 1.0f, 1.0f);
 }

@@ -7,6 +7,7 @@
 #include "Engine/UI/Button.h"
 #include "Extra Components/Modules/Store/Scripts/StoreController.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/GameController.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/LevelController.h"
 #include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelsDatabase.h"
 #include "Project Data/Game/Scripts/UI/UILevelNumberText.h"
 #include "Scripts/AdService.h"
@@ -46,6 +47,8 @@ void UIMainMenu::PlayHideAnimation()
 
 void UIMainMenu::StoreButton()
 {
+    // A skin bought mid-solve would rebuild the board under the ride.
+    if (!Orevane::LevelController::IsWaitingForMove()) return;
     Store::StoreController::OpenStore();
     if (AdService* ads = AdService::Find(*this)) ads->LoadRewardAd();
 }

@@ -19,6 +19,7 @@
 #include "Scripts/MyLodataData.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Pomora::Orevane
 {
@@ -27,6 +28,7 @@ GameController* GameController::instance = nullptr;
 Core::SimpleIntSave* GameController::levelIndexSave = nullptr;
 Core::SimpleIntSave* GameController::levelPaidSave = nullptr;
 Engine::Event<> GameController::OnLevelChanged;
+int GameController::skippedLevel = GameController::NO_SKIP;
 
 int GameController::CurrentLevelIndex()
 {
@@ -84,6 +86,7 @@ void GameController::SetCoins(int amount)
 void GameController::Awake()
 {
     instance = this;
+    skippedLevel = NO_SKIP;
     RegisterInvokable("ShowMyBan", [this] { ShowMyBan(); });
     // The page UI existing is what lets the banner come back on focus.
     uiController->OnInitEnded.Add(this, [] { MyLodataData::isLogin = true; });
@@ -168,6 +171,7 @@ void GameController::ReloadLevel()
 
 void GameController::SkipLevel()
 {
+    skippedLevel = CurrentLevelIndex();
     MyLodataData::MyAdsType = "SkipLevel";
     if (AdService* ads = AdService::Find(*instance)) ads->ShowRewardAd();
 }
@@ -175,6 +179,9 @@ void GameController::SkipLevel()
 void GameController::ExampleRewardAd_MyOnRewardAdEvent(std::string obj)
 {
     if (obj != "SkipLevel") return;
+    // A video that ends after its level was solved skips nothing more: the solve moved on.
+    const int askedFor = std::exchange(skippedLevel, NO_SKIP);
+    if (LevelController::IsLevelCompleting() || (askedFor != NO_SKIP && askedFor != CurrentLevelIndex())) return;
     Core::UIController::GetPage<UIGame>()->HideInGameButtons();
     Core::UIController::ShowPage<UIMainMenu>();
     SetCurrentLevelIndex(NextLevelIndex());

@@ -80,6 +80,10 @@ private:
     static void FinishPaidLevel();
 
     void LoadRewardAd();
+
+    // The level the last skip video was asked for, until its reward arrives.
+    static constexpr int NO_SKIP = -1;
+    static int skippedLevel;
 };
 
 } // namespace Pomora::Orevane

@@ -94,6 +94,16 @@ int LevelController::RewardPerLevel()
     return instance->rewardPerLevel;
 }
 
+bool LevelController::IsWaitingForMove()
+{
+    return instance && instance->isTouchActive;
+}
+
+bool LevelController::IsLevelCompleting()
+{
+    return instance && instance->levelCompleting;
+}
+
 CellBehaviour& LevelController::CellAt(glm::ivec2 index) const
 {
     return static_cast<CellBehaviour&>(*(*playgroud)[index]);
@@ -112,6 +122,7 @@ void LevelController::Load(const Level& levelToLoad)
     self.level = levelToLoad;
     self.LoadLevel();
     self.isTouchActive = true;
+    self.levelCompleting = false;
     isStart = true;
 }
 

@@ -55,6 +55,7 @@ public:
     std::vector<glm::vec3> playerFinalPath;
     bool isTouchActive = false;
     bool hasMines = false;
+    bool levelCompleting = false;
     int goldBarsAmount = 0;
     Swipe* swipeControls = nullptr;
 
@@ -64,6 +65,11 @@ public:
     static bool HasMines();
     static void SetHasMines(bool value);
     static int RewardPerLevel();
+    // True while the board waits for the player's next move: a level built, no tile sliding,
+    // not solved. The in-game buttons act only then, so nothing rebuilds a board mid-solve.
+    static bool IsWaitingForMove();
+    // True from the solve until the next level is built.
+    static bool IsLevelCompleting();
 
     // Building.
     static void Load(const Level& levelToLoad);

@@ -23,6 +23,7 @@ namespace Pomora::Orevane
 void LevelController::LevelComplete(Pathfinder::Path completePath)
 {
     isTouchActive = false;
+    levelCompleting = true;
     StartSequence(LevelCompleteAnimation(std::move(completePath)));
     Engine::SceneObject* cheer = OwnerScene().FindObject("huanhu");
     Engine::AudioSource* sound = cheer ? cheer->GetComponent<Engine::AudioSource>() : nullptr;
