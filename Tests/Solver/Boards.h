@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -55,6 +56,68 @@ inline Level MakeLevel(const std::vector<std::string>& rows, glm::ivec2 start, g
         }
     level.items = level.itemsShuffled;
     return level;
+}
+
+// Small random boards of every kind of cell, some with the tunnel, many unsolvable; plain
+// breadth-first search is the yardstick for the guided search's fewest swipes.
+inline Level RandomLevel(std::mt19937& random)
+{
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const int width = 2 + below(3), depth = 2 + below(3);
+    Level level;
+    level.size = {width, depth};
+    level.itemsShuffled.assign(width, Level::IntArray{std::vector<std::int32_t>(depth, 1)});
+    level.extraProps.assign(width, Level::IntArray{std::vector<std::int32_t>(depth, 0)});
+    std::vector<glm::ivec2> cells;
+    for (int x = 0; x < width; ++x)
+        for (int z = 0; z < depth; ++z)
+            cells.push_back({x, z});
+    std::shuffle(cells.begin(), cells.end(), random);
+    auto set = [&](glm::ivec2 c, int type, int extra)
+    {
+        level.itemsShuffled[c.x].ints[c.y] = type;
+        level.extraProps[c.x].ints[c.y] = extra;
+    };
+    set(cells[0], 0, 0);
+    for (std::size_t i = 1; i < cells.size(); ++i)
+    {
+        const int kind = below(20);
+        set(cells[i], kind < 10 ? 2 : kind < 16 ? 1 : 3, 0);
+        if (kind == 0 || kind == 1) set(cells[i], 2, 1);
+    }
+    if (below(3) == 0 && cells.size() > 4)
+        for (std::size_t i : {1u, 2u})
+            set(cells[i], below(4) ? 2 : 3, 2);
+    level.start = cells[1 + below(static_cast<int>(cells.size()) - 1)];
+    do
+        level.finish = cells[below(static_cast<int>(cells.size()))];
+    while (level.finish == level.start);
+    level.items = level.itemsShuffled;
+    return level;
+}
+
+// Random legal swipes that never solve the board, as a player who has not won yet made them.
+inline std::vector<glm::ivec2> Wander(const Level& level, int swipes, std::mt19937& random)
+{
+    RecordBoard board(level);
+    glm::ivec2 hole = board.field.FindEmptyCell();
+    Pathfinder::Path route;
+    std::vector<glm::ivec2> walk;
+    for (int step = 0; step < swipes; ++step)
+    {
+        std::vector<glm::ivec2> allowed;
+        for (glm::ivec2 swipe : std::vector<glm::ivec2>{{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+        {
+            if (!board.field.IsMoveAlowed(hole, swipe)) continue;
+            const glm::ivec2 moved = board.field.Move(hole, swipe);
+            if (!PathFinder::IsLevelCompleted(board.level, board.field, route)) allowed.push_back(swipe);
+            board.field.Move(moved, -swipe);
+        }
+        if (allowed.empty()) break;
+        walk.push_back(allowed[random() % allowed.size()]);
+        hole = board.field.Move(hole, walk.back());
+    }
+    return walk;
 }
 
 // A board drawn as text, with its playing field of plain records.

@@ -84,44 +84,6 @@ TEST(MoveSolver, RefusesABoardPastTheLargest)
     EXPECT_THROW(MoveSolver::Solve(board.level, 10000), std::invalid_argument);
 }
 
-// Small random boards of every kind of cell, some with the tunnel, many unsolvable; plain
-// breadth-first search is the yardstick for the guided search's fewest swipes.
-Level RandomBoard(std::mt19937& random)
-{
-    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    const int width = 2 + below(3), depth = 2 + below(3);
-    Level level;
-    level.size = {width, depth};
-    level.itemsShuffled.assign(width, Level::IntArray{std::vector<std::int32_t>(depth, 1)});
-    level.extraProps.assign(width, Level::IntArray{std::vector<std::int32_t>(depth, 0)});
-    std::vector<glm::ivec2> cells;
-    for (int x = 0; x < width; ++x)
-        for (int z = 0; z < depth; ++z)
-            cells.push_back({x, z});
-    std::shuffle(cells.begin(), cells.end(), random);
-    auto set = [&](glm::ivec2 c, int type, int extra)
-    {
-        level.itemsShuffled[c.x].ints[c.y] = type;
-        level.extraProps[c.x].ints[c.y] = extra;
-    };
-    set(cells[0], 0, 0);
-    for (std::size_t i = 1; i < cells.size(); ++i)
-    {
-        const int kind = below(20);
-        set(cells[i], kind < 10 ? 2 : kind < 16 ? 1 : 3, 0);
-        if (kind == 0 || kind == 1) set(cells[i], 2, 1);
-    }
-    if (below(3) == 0 && cells.size() > 4)
-        for (std::size_t i : {1u, 2u})
-            set(cells[i], below(4) ? 2 : 3, 2);
-    level.start = cells[1 + below(static_cast<int>(cells.size()) - 1)];
-    do
-        level.finish = cells[below(static_cast<int>(cells.size()))];
-    while (level.finish == level.start);
-    level.items = level.itemsShuffled;
-    return level;
-}
-
 TEST(MoveSolver, TheGuidedSearchFindsAsFewSwipesAsBreadthFirst)
 {
     PathFinder::SetRandomSource([](int) { return 0; });
@@ -130,7 +92,7 @@ TEST(MoveSolver, TheGuidedSearchFindsAsFewSwipesAsBreadthFirst)
     int solvable = 0;
     for (int board = 0; board < 600; ++board)
     {
-        const Level level = RandomBoard(random);
+        const Level level = RandomLevel(random);
         const MoveSolver::Solution breadth = MoveSolver::SolveBreadthFirst(level, 20000);
         // Breadth-first search that ran out of its bound, finding or not, is no yardstick.
         if (!breadth.exact && (breadth.found || breadth.states >= 20000)) continue;

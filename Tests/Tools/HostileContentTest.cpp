@@ -108,7 +108,7 @@ TEST_P(HostileContent, EveryCommandNamesTheFaultInOneLineAndExitsTwo)
     GetParam().make(file);
     const std::string member = GetParam().member;
     const std::string start = file.string() + ": " + (member.empty() ? "" : member + ": ");
-    for (const char* command : {"solve", "verify", "tiles", "routes", "count"})
+    for (const char* command : {"solve", "hint", "verify", "tiles", "routes", "count"})
     {
         const ToolResult result = Tool({command, file.string()});
         EXPECT_EQ(result.code, 2) << command << "\n" << result.err.substr(0, 500);

@@ -72,4 +72,28 @@ TEST_F(SolveCommand, BadFilesAndOptions)
     EXPECT_EQ(Tool({"solve", "--bound", "ten", "x.json"}).code, 64);
 }
 
+using HintCommand = ToolTest;
+
+TEST_F(HintCommand, PrintsTheNextSwipeAndTheFewestFromWhereTheSwipesLeaveTheBoard)
+{
+    const std::string file = Write("corner.json", MakeLevel({"s r r", "s m .", "s r s"}, {1, 0}, {1, 2}));
+    const ToolResult start = Tool({"hint", file});
+    EXPECT_EQ(start.code, 0) << start.err;
+    EXPECT_EQ(start.out, "next R\nfewest 3\nR D L\n");
+    EXPECT_EQ(Tool({"hint", "--after", "R", file}).out, "next D\nfewest 2\nD L\n");
+    // Up undoes the down: the way back is the way on.
+    EXPECT_EQ(Tool({"hint", "--after", "RDU", file}).out, "next D\nfewest 2\nD L\n");
+    EXPECT_EQ(Tool({"hint", "--after", "RDL", file}).out, "solved already\n");
+}
+
+TEST_F(HintCommand, BadSwipesAndOptions)
+{
+    const std::string file = Write("corner.json", MakeLevel({"s r r", "s m .", "s r s"}, {1, 0}, {1, 2}));
+    EXPECT_EQ(Tool({"hint", "--after", "X", file}).code, 64);
+    const ToolResult illegal = Tool({"hint", "--after", "L", file});
+    EXPECT_EQ(illegal.code, 1);
+    EXPECT_NE(illegal.err.find("not allowed"), std::string::npos) << illegal.err;
+    EXPECT_EQ(Tool({"hint", (dir / "none.json").string()}).code, 2);
+}
+
 } // namespace

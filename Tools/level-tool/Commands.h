@@ -78,6 +78,7 @@ int Routes(const std::vector<std::string>& args, Streams io);
 int Count(const std::vector<std::string>& args, Streams io);
 int Tiles(const std::vector<std::string>& args, Streams io);
 int Solve(const std::vector<std::string>& args, Streams io);
+int Hint(const std::vector<std::string>& args, Streams io);
 int Verify(const std::vector<std::string>& args, Streams io);
 int Generate(const std::vector<std::string>& args, Streams io);
 

@@ -19,6 +19,7 @@ const char* USAGE = R"(usage:
   level-tool count LEVEL.json
   level-tool tiles LEVEL.json
   level-tool solve [--bound STATES] LEVEL.json
+  level-tool hint [--bound STATES] [--after SWIPES] LEVEL.json
   level-tool verify [--bound STATES] [--jobs N] [--table] [--rank-correlation PERCENT]
                     [--breathers LEVELS] DATABASE.json | LEVEL.json
   level-tool generate --seed N --size WxD [--gold N] [--mines | --tunnel through|shortcut|trap]
@@ -139,7 +140,7 @@ int CountExtra(const Pomora::Orevane::Level& level, Pomora::Orevane::ExtraProper
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const std::map<std::string, std::function<int(const std::vector<std::string>&, Streams)>> commands{
-        {"routes", Routes}, {"count", Count}, {"tiles", Tiles}, {"solve", Solve}, {"verify", Verify}, {"generate", Generate}};
+        {"routes", Routes}, {"count", Count}, {"tiles", Tiles}, {"solve", Solve}, {"hint", Hint}, {"verify", Verify}, {"generate", Generate}};
     auto command = args.empty() ? commands.end() : commands.find(args[0]);
     if (command == commands.end())
     {

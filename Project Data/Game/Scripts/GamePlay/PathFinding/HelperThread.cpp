@@ -34,6 +34,8 @@ void HelperThread::Post(std::function<void()> work)
         try
         {
             thread = std::thread([this] { Run(); });
+            const std::lock_guard lock(mutex);
+            running = true;
         }
         catch (const std::system_error&)
         {
@@ -41,6 +43,12 @@ void HelperThread::Post(std::function<void()> work)
         }
     }
     posted.notify_one();
+}
+
+bool HelperThread::Ready()
+{
+    const std::lock_guard lock(mutex);
+    return stage == Stage::Idle || stage == Stage::Done || (stage == Stage::Posted && !running);
 }
 
 void HelperThread::Wait()

@@ -33,6 +33,9 @@ public:
 
     // Hands job over; one job at a time, each followed by a Wait.
     void Post(std::function<void()> job);
+    // Whether Wait would return without waiting for the thread: the job is done, or no thread
+    // will take it and Wait runs it itself.
+    bool Ready();
     // Returns once the job posted last has run (here, if the thread had not begun it), and
     // throws what it threw.
     void Wait();
@@ -56,6 +59,7 @@ private:
     Stage stage = Stage::Idle;
     bool stopping = false;
     bool started = false;
+    bool running = false; // the thread is there to take jobs
     std::thread thread;
 };
 

@@ -81,6 +81,7 @@ enum class Guide
     None,   // breadth first: every arrangement at one depth before the next
     Exact,  // the lower bound added to the depth: still the fewest swipes
     Greedy, // the bound weighted: fast, an upper bound only
+    Headlong, // the bound far outweighing the depth: faster still, a longer line
 };
 
 struct Outcome
@@ -101,7 +102,7 @@ Outcome Search(const Level& level, MoveBoard& board, Guide guide, std::size_t li
     std::vector<Visit> visits;
     std::priority_queue<Open, std::vector<Open>, std::greater<>> open;
     std::uint64_t order = 0;
-    const int weight = guide == Guide::Exact ? 1 : 3;
+    const int weight = guide == Guide::Greedy ? 3 : guide == Guide::Headlong ? 16 : 1;
 
     std::vector<Word> current(static_cast<std::size_t>(board.Words())), next(current.size());
     board.Initial(current.data());
@@ -119,7 +120,7 @@ Outcome Search(const Level& level, MoveBoard& board, Guide guide, std::size_t li
         if (top.depth != visits[top.index].depth) continue; // reached more cheaply since
         // Nothing under this arrangement can be solved in fewer swipes than the best found.
         if (fewest != std::numeric_limits<std::uint32_t>::max() &&
-            (guide == Guide::Greedy || std::max<std::uint64_t>(top.priority, top.depth + 1ull) >= fewest))
+            (weight > 1 || std::max<std::uint64_t>(top.priority, top.depth + 1ull) >= fewest))
             break;
         std::copy(arrangements[top.index], arrangements[top.index] + board.Words(), current.begin());
         for (int swipe = 0; swipe < 4; ++swipe)
@@ -167,7 +168,7 @@ Outcome Search(const Level& level, MoveBoard& board, Guide guide, std::size_t li
     Outcome outcome;
     outcome.states = arrangements.Count();
     outcome.found = fewest != std::numeric_limits<std::uint32_t>::max();
-    outcome.exact = outcome.found && !full && guide != Guide::Greedy;
+    outcome.exact = outcome.found && !full && weight == 1;
     for (std::uint32_t at = best; outcome.found && at != 0; at = visits[at].parent)
         outcome.swipes.insert(outcome.swipes.begin(), MoveSolver::Swipes()[visits[at].swipe]);
     return outcome;
@@ -194,7 +195,8 @@ MoveSolver::Solution Solve(const Level& level, std::size_t stateBound, Guide gui
 
     Outcome outcome = Search(level, board, guide, stateBound);
     solution.states = outcome.states;
-    if (!outcome.found && outcome.states >= stateBound) outcome = Search(level, board, Guide::Greedy, stateBound);
+    for (Guide fallback : {Guide::Greedy, Guide::Headlong})
+        if (!outcome.found && outcome.states >= stateBound) outcome = Search(level, board, fallback, stateBound);
     solution.found = outcome.found;
     solution.exact = outcome.exact;
     solution.swipes = std::move(outcome.swipes);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Project Data/Game/Scripts/GamePlay/LevelSystem/Level.h"
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/MoveSolver.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace Pomora::Orevane
+{
+
+// The next swipe towards a solved board from wherever a player stands, and how many swipes
+// are left. The fewest are searched for within a state bound; past it the line is the best the
+// greedy searches find, or else the way back over the player's own swipes and on along the
+// start's solution, which always exists when the start is solvable.
+class HintSolver
+{
+public:
+    // Found, exact (the fewest), the swipes as the tiles travel, and the states searched.
+    using Hint = MoveSolver::Solution;
+
+    static constexpr std::size_t STATE_BOUND = 20000;
+    // The start's own solution is searched as the level tool proves a level.
+    static constexpr std::size_t START_BOUND = 400000;
+
+    // From the level's itemsShuffled after the swipes played there, each of which must be
+    // allowed where it was made (std::invalid_argument otherwise, and for a board past
+    // MAX_BOARD_SIDE). `startLine` is the start's solution when the caller has it already.
+    static Hint Solve(const Level& level, const std::vector<glm::ivec2>& played,
+                      std::size_t stateBound = STATE_BOUND, const std::vector<glm::ivec2>* startLine = nullptr);
+
+    // One line for a log: the next swipe and the swipes left, and whether they are the fewest.
+    static std::string Text(const Hint& hint);
+};
+
+} // namespace Pomora::Orevane
