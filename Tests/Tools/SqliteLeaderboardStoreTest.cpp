@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <random>
+#include <thread>
 #include <sqlite3.h>
 
 namespace
@@ -112,6 +113,36 @@ TEST(SqliteLeaderboardStoreTest, TheSnapshotIsWhatTheFileHoldsAndChangesOnlyWith
     EXPECT_EQ(store.Best(), before);
     store.Add("newcomer", before->back().score + 1);
     EXPECT_NE(store.Best(), before);
+    EXPECT_EQ(*SqliteLeaderboardStore(file).Best(), *store.Best());
+}
+
+// Adds from many threads at once go in shared commits; each returns only once its own is kept.
+TEST(SqliteLeaderboardStoreTest, AddsFromManyThreadsAreAllKeptAndEachIsThereWhenItReturns)
+{
+    TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "scores.db";
+    SqliteLeaderboardStore store(file);
+    std::vector<std::thread> threads;
+    std::atomic<int> missing = 0;
+    for (int t = 0; t < 16; ++t)
+        threads.emplace_back([&, t] {
+            sqlite3* reader = nullptr;
+            sqlite3_open(file.c_str(), &reader);
+            for (int i = 0; i < 40; ++i)
+            {
+                const std::string name = "t" + std::to_string(t) + "n" + std::to_string(i);
+                store.Add(name, t * 100 + i);
+                sqlite3_stmt* query = nullptr;
+                sqlite3_prepare_v2(reader, "SELECT 1 FROM scores WHERE name = ?1", -1, &query, nullptr);
+                sqlite3_bind_text(query, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(query) != SQLITE_ROW) ++missing;
+                sqlite3_finalize(query);
+            }
+            sqlite3_close(reader);
+        });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(store.Best()->size(), 640u);
     EXPECT_EQ(*SqliteLeaderboardStore(file).Best(), *store.Best());
 }
 

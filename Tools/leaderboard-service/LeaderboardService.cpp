@@ -119,11 +119,13 @@ LeaderboardService::Reply LeaderboardService::Table(std::string_view code) const
     if (best != tableOf_)
     {
         // Always a list, also for one entry or none, so every reader walks it the same way.
-        nlohmann::json entries = nlohmann::json::array();
+        // Written as the JSON library would dump it, only without building its tree first.
+        auto text = std::make_shared<std::string>(R"({"dreamlo":{"leaderboard":{"entry":[)");
         for (const LeaderboardStore::Entry& entry : *best)
-            entries.push_back({{"name", entry.name}, {"score", std::to_string(entry.score)}});
-        const nlohmann::json reply = {{"dreamlo", {{"leaderboard", {{"entry", std::move(entries)}}}}}};
-        table_ = std::make_shared<const std::string>(reply.dump());
+            *text += (&entry == &best->front() ? R"({"name":)" : R"(,{"name":)") +
+                     nlohmann::json(entry.name).dump() + R"(,"score":")" + std::to_string(entry.score) + "\"}";
+        *text += "]}}}";
+        table_ = std::move(text);
         tableOf_ = best;
     }
     return {200, *table_, "application/json; charset=utf-8"};

@@ -5,8 +5,10 @@
 #include <string>
 #include <unordered_map>
 
-// A bucket of `burst` tokens per key, refilled at `perSecond`; a key whose bucket has filled up
-// again is forgotten, so the table holds only those who sent lately.
+// A bucket of `burst` tokens per key, refilled at `perSecond`. Buckets are kept in two
+// generations, each as long as an empty bucket takes to fill: a key not seen for a whole
+// generation is full again and is dropped with its generation, so the table holds only those
+// who sent lately, and forgetting them costs no walk through it.
 class RateLimiter
 {
 public:
@@ -22,11 +24,13 @@ private:
         double tokens;
         Clock::time_point at;
     };
-    double Refilled(const Bucket& bucket, Clock::time_point now) const;
+    using Buckets = std::unordered_map<std::string, Bucket>;
 
     double perSecond_;
     double burst_;
+    Clock::duration generation_;
     std::mutex mutex_;
-    std::unordered_map<std::string, Bucket> buckets_;
-    Clock::time_point swept_;
+    Buckets current_;
+    Buckets previous_;
+    Clock::time_point started_;
 };

@@ -45,7 +45,7 @@ SqliteLeaderboardStore::SqliteLeaderboardStore(const std::filesystem::path& file
     }
     try
     {
-        Prepare();
+        Prepare(file);
     }
     catch (...)
     {
@@ -55,12 +55,14 @@ SqliteLeaderboardStore::SqliteLeaderboardStore(const std::filesystem::path& file
     }
 }
 
-void SqliteLeaderboardStore::Prepare()
+void SqliteLeaderboardStore::Prepare(const std::filesystem::path& file)
 {
     sqlite3_busy_timeout(db_, 2000);
-    // The write-ahead log makes a write one append; NORMAL still never loses a committed row to
-    // a crash of the process, only perhaps the last ones to a power cut.
-    Run(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+    // The write-ahead log makes a commit one append; NORMAL still never loses a committed row to
+    // a crash of the process, only perhaps the last ones to a power cut. The log is folded back
+    // into the file by a thread of its own (Checkpoints), so no add waits for that.
+    Run(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0;"
+             "PRAGMA cache_size = -65536; PRAGMA mmap_size = 1073741824;"
              "CREATE TABLE IF NOT EXISTS scores (name TEXT PRIMARY KEY NOT NULL, "
              "score INTEGER NOT NULL, reached INTEGER NOT NULL);"
              "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (score DESC, reached ASC);"
@@ -68,25 +70,91 @@ void SqliteLeaderboardStore::Prepare()
     if (sqlite3_prepare_v3(db_, ADD_SQL, -1, SQLITE_PREPARE_PERSISTENT, &add_, nullptr) != SQLITE_OK)
         throw std::runtime_error(std::string("leaderboard store: ") + sqlite3_errmsg(db_));
     top_.emplace(Read());
+    checkpoints_ = std::thread([this, file] { Checkpoints(file); });
+}
+
+void SqliteLeaderboardStore::Checkpoints(const std::filesystem::path& file)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_busy_timeout(db, 2000);
+    std::unique_lock lock(checkpointMutex_);
+    while (!stopping_)
+    {
+        wake_.wait_for(lock, std::chrono::seconds(1));
+        lock.unlock();
+        // PASSIVE: it copies what it can beside the writer and readers, blocking neither.
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
+    sqlite3_close(db);
 }
 
 SqliteLeaderboardStore::~SqliteLeaderboardStore()
 {
+    {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    checkpoints_.join();
     sqlite3_finalize(add_);
     sqlite3_close(db_);
 }
 
+// Adds that arrive while a commit is under way wait and go together in the next transaction: one
+// commit for many adds, and none acknowledged before its commit.
 void SqliteLeaderboardStore::Add(const std::string& name, long long score)
 {
-    std::lock_guard lock(mutex_);
-    sqlite3_bind_text(add_, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
-    sqlite3_bind_int64(add_, 2, score);
-    const int result = sqlite3_step(add_);
-    const std::string reason = result == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
-    sqlite3_reset(add_);
-    sqlite3_clear_bindings(add_);
-    if (result != SQLITE_DONE) throw Unavailable("leaderboard store: " + reason);
-    if (sqlite3_changes(db_) > 0) top_->Raised(name, score);
+    Pending mine{name, score};
+    std::unique_lock lock(mutex_);
+    pending_.push_back(&mine);
+    while (!mine.done)
+    {
+        if (writing_)
+        {
+            committed_.wait(lock);
+            continue;
+        }
+        writing_ = true;
+        std::vector<Pending*> batch;
+        batch.swap(pending_);
+        lock.unlock();
+        const std::string failure = Commit(batch);
+        lock.lock();
+        for (Pending* each : batch)
+        {
+            each->failure = failure;
+            each->done = true;
+        }
+        writing_ = false;
+        committed_.notify_all();
+    }
+    if (!mine.failure.empty()) throw Unavailable("leaderboard store: " + mine.failure);
+}
+
+std::string SqliteLeaderboardStore::Commit(const std::vector<Pending*>& batch)
+{
+    std::vector<const Pending*> raised;
+    const auto fail = [&] {
+        const std::string reason = sqlite3_errmsg(db_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return reason.empty() ? std::string("failed") : reason;
+    };
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    for (const Pending* each : batch)
+    {
+        sqlite3_bind_text(add_, 1, each->name.data(), static_cast<int>(each->name.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(add_, 2, each->score);
+        const int result = sqlite3_step(add_);
+        sqlite3_reset(add_);
+        sqlite3_clear_bindings(add_);
+        if (result != SQLITE_DONE) return fail();
+        if (sqlite3_changes(db_) > 0) raised.push_back(each);
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    for (const Pending* each : raised) top_->Raised(each->name, each->score);
+    return {};
 }
 
 std::shared_ptr<const LeaderboardStore::Snapshot> SqliteLeaderboardStore::Best()

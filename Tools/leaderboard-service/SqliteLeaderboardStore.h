@@ -3,9 +3,12 @@
 #include "Tools/leaderboard-service/LeaderboardStore.h"
 #include "Tools/leaderboard-service/TopEntries.h"
 
+#include <condition_variable>
 #include <filesystem>
+#include <vector>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -33,11 +36,29 @@ public:
     std::shared_ptr<const Snapshot> Best() override;
 
 private:
-    void Prepare();
+    struct Pending
+    {
+        const std::string& name;
+        long long score;
+        bool done = false;
+        std::string failure;
+    };
+
+    void Prepare(const std::filesystem::path& file);
+    void Checkpoints(const std::filesystem::path& file);
+    // Runs a batch of adds in one transaction: empty, or why it failed (and none of it was kept).
+    std::string Commit(const std::vector<Pending*>& batch);
     Snapshot Read() const;
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* add_ = nullptr; // prepared once: a write is then one step
     std::mutex mutex_;
+    std::condition_variable committed_;
+    std::vector<Pending*> pending_;
+    bool writing_ = false;
     std::optional<TopEntries> top_;
+    std::mutex checkpointMutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::thread checkpoints_;
 };
