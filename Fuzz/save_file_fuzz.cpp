@@ -44,13 +44,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Engine::Log::SetEcho(false);
     Engine::Log::Clear();
     Engine::Storage::SetFolder(Folder());
-    Core::SaveController::Init(true, false, -1.0f);
-    auto* level = Core::SaveController::GetSaveObject<Core::SimpleIntSave>("Level Number");
-    auto* name = Core::SaveController::GetSaveObject<Core::SimpleStringSave>("Store Type: Environment");
-    level->SetValue(level->Value() / 2 + 1);
-    name->SetValue(name->Value().substr(0, 8) + "x");
-    Engine::PersistentStorage::GetString("mynnn");
-    Core::SaveController::OnFrameEnd(0.016f);
+    try
+    {
+        Core::SaveController::Init(true, false, -1.0f);
+        auto* level = Core::SaveController::GetSaveObject<Core::SimpleIntSave>("Level Number");
+        auto* name = Core::SaveController::GetSaveObject<Core::SimpleStringSave>("Store Type: Environment");
+        level->SetValue(level->Value() / 2 + 1);
+        name->SetValue(name->Value().substr(0, 8) + "x");
+        Engine::PersistentStorage::GetString("mynnn");
+        Core::SaveController::OnFrameEnd(0.016f);
+    }
+    catch (const Engine::StorageInUseError&)
+    {
+        // A file that stays busy stops the game, untouched: an answer too.
+    }
     Core::SaveController::Shutdown();
     Engine::Storage::Close();
     return 0;

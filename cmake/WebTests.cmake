@@ -27,10 +27,10 @@ function(rail_node_suite name dir)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "RAIL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
-# Left out: a sound device's loopback, HTTP servers, SDL's key codes, and a second process.
+# Left out: a sound device's loopback, HTTP servers, SDL's key codes, a second process, and threads.
 rail_node_suite(engine_node_tests Engine LINK engine
     EXCEPT OpenALAudioBackendTest WebRequestTest WindowInputTest)
-rail_node_suite(core_node_tests Core LINK core EXCEPT UnwritableSavesTest)
+rail_node_suite(core_node_tests Core LINK core EXCEPT UnwritableSavesTest BusySavesTest)
 rail_node_suite(solver_node_tests Solver LINK solver)
 # The board's and scenery's models, as the page's compiler builds them (no drawing).
 rail_node_suite(models_node_tests Render LINK scenes

@@ -144,8 +144,10 @@ void EnsureLoaded()
 {
     State& state = Store();
     if (state.loaded) return;
+    // Saves that could not be opened (a busy file) leave nothing to write back either.
+    Engine::Database& database = Tables();
     state.loaded = true;
-    Engine::Statement rows = Tables().Prepare("SELECT hash, field, value FROM save_fields");
+    Engine::Statement rows = database.Prepare("SELECT hash, field, value FROM save_fields");
     while (rows.Step())
     {
         Value value;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,16 +65,35 @@ private:
     class Database* owner;
 };
 
-// One SQLite file. A file that cannot be read, or that belongs to something else, is moved
-// aside (never deleted) and play goes on with a fresh database; when even that is impossible,
-// or the file cannot be written, the data lives in memory for this run. Each fault is logged
-// once.
+// The saves are held by another game, or by another program for longer than the game waits:
+// two writers at once would overwrite each other's progress, so the game stops untouched.
+class StorageInUseError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One SQLite file. A file that is damaged, or that belongs to something else, is moved aside
+// (never deleted) and play goes on with a fresh database. A file in a read-only place is read
+// into memory and played there. When the file cannot be read or written for any other reason
+// (a full disk, an I/O error), the data lives in memory for this run and the file is left as it
+// was. Each fault is logged once, with its cause.
 class Database
 {
 public:
+    // Waits up to OPEN_WAIT_MS for another program to let go of the file, then throws
+    // StorageInUseError.
     static std::unique_ptr<Database> Open(const std::filesystem::path& file);
     // Moves the file of `current` aside for `problem` and opens a fresh one in its place.
     static std::unique_ptr<Database> SetAside(std::unique_ptr<Database> current, const std::string& problem);
+    // Gives up on the file of `current`, which cannot be written (`cause`), for memory; a file
+    // this run made is removed again.
+    static std::unique_ptr<Database> Unkept(std::unique_ptr<Database> current, const std::string& cause);
+
+    static constexpr int OPEN_WAIT_MS = 5000;
+    // Once open, a write finding the file busy gives up within this and is tried again a frame
+    // later, so that a frame never stalls for long.
+    static constexpr int PLAY_WAIT_MS = 100;
     ~Database();
 
     Database(const Database&) = delete;
@@ -83,13 +103,24 @@ public:
     bool Execute(std::string_view sql);
     // The statement is cached and reset, so calling this every frame is cheap.
     Statement Prepare(std::string_view sql);
-    // Makes the tables of "CREATE TABLE name (...)" statements that are missing. False, with
-    // nothing changed, when a table of one of those names is laid out otherwise, which this
-    // code cannot use.
-    bool EnsureTables(std::initializer_list<std::string_view> createStatements);
+    enum class Layout
+    {
+        Ready,
+        // A table of one of those names is laid out otherwise, which this code cannot use;
+        // nothing was changed.
+        Otherwise,
+        // A missing table could not be made (LastError says why).
+        Unmade,
+    };
+    // Makes the tables of "CREATE TABLE name (...)" statements that are missing. Throws
+    // StorageInUseError when the file stays busy while it opens.
+    Layout EnsureTables(std::initializer_list<std::string_view> createStatements);
+    // The file is open and its tables are made: from now on a busy file is not waited for.
+    void FinishOpening();
     // Logs a failure of this database, once for each kind of failure.
     void ReportError(std::string_view what);
-    // What the last failing call met, in SQLite's words.
+    // What the last failing call met: its cause (disk full, read-only, busy, damaged) and
+    // SQLite's words.
     const std::string& LastError() const { return lastError; }
     // Keeps what the call that just failed met.
     void NoteError();
@@ -111,15 +142,29 @@ public:
         bool open;
     };
 
+    // The file the data came from; empty for fresh data in memory.
     const std::filesystem::path& File() const { return file; }
-    bool IsInMemory() const { return file.empty(); }
+    // In memory: nothing reaches the file, if there is one (a read-only place).
+    bool IsInMemory() const { return inMemory; }
+    // Made by this run, so holding nothing of an earlier one.
+    bool IsFresh() const { return fresh; }
 
 private:
-    Database(sqlite3* handle, std::filesystem::path file);
+    Database(sqlite3* handle, std::filesystem::path file, bool inMemory);
     static std::unique_ptr<Database> InMemory();
+    // The file's data copied into memory, for a place where it can be read but not written
+    // (`why`).
+    static std::unique_ptr<Database> OpenReadOnly(const std::filesystem::path& file, const std::string& why);
+    // Rolls back what is still open, keeping the error that made it necessary.
+    void RollBack();
 
     sqlite3* handle;
     std::filesystem::path file;
+    bool inMemory;
+    bool fresh = false;
+    // The file (when fresh) and the companions SQLite keeps beside it that this run made.
+    std::vector<std::filesystem::path> made;
+    bool opening = true;
     std::map<std::string, sqlite3_stmt*, std::less<>> statements;
     std::set<std::string, std::less<>> checkedTables;
     std::set<std::string, std::less<>> reported;

@@ -81,16 +81,52 @@ Engine::Database& Storage::Database()
     if (!database)
     {
         Lock(Folder());
-        database = Engine::Database::Open(File());
+        try
+        {
+            database = Engine::Database::Open(File());
+        }
+        catch (...)
+        {
+            Unlock();
+            throw;
+        }
     }
     return *database;
 }
 
 Engine::Database& Storage::Tables(std::initializer_list<std::string_view> createStatements)
 {
-    if (Database().EnsureTables(createStatements)) return *database;
-    database = Engine::Database::SetAside(std::move(database), "its tables are laid out otherwise");
-    database->EnsureTables(createStatements);
+    Engine::Database& opened = Database();
+    try
+    {
+        switch (opened.EnsureTables(createStatements))
+        {
+        case Engine::Database::Layout::Ready:
+            break;
+        case Engine::Database::Layout::Otherwise:
+            database = Engine::Database::SetAside(std::move(database), "its tables are laid out otherwise");
+            database->EnsureTables(createStatements);
+            break;
+        case Engine::Database::Layout::Unmade:
+            // A file this run made holds nothing yet: memory serves as well and leaves nothing
+            // behind. A file found keeps what it holds, and what lacks the table is told.
+            if (opened.IsFresh())
+            {
+                const std::string cause = opened.LastError();
+                database = Engine::Database::Unkept(std::move(database), cause);
+                database->EnsureTables(createStatements);
+            }
+            else
+                opened.ReportError("Cannot make a table");
+            break;
+        }
+    }
+    catch (...)
+    {
+        Close();
+        throw;
+    }
+    database->FinishOpening();
     return *database;
 }
 

@@ -3,18 +3,10 @@
 #include "Engine/Storage/Database.h"
 
 #include <filesystem>
-#include <stdexcept>
 #include <string_view>
 
 namespace Engine
 {
-
-// Another game runs on the same save folder; two at once would overwrite each other's progress.
-class StorageInUseError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // The one database file that holds saves and persistent keys, opened on first use. While it is
 // open the game holds the folder's lock, which the system lets go however the game ends.
@@ -30,7 +22,7 @@ public:
     static std::filesystem::path Folder();
     static std::filesystem::path File() { return Folder() / FileName; }
 
-    // Throws StorageInUseError when another game holds the folder.
+    // Throws StorageInUseError when another game holds the folder, or another program the file.
     static Engine::Database& Database();
     // The database with the tables of `createStatements` laid out as they say: made when
     // missing; a file whose table of one of those names differs is moved aside for fresh saves.

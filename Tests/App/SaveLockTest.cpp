@@ -1,5 +1,6 @@
 #include "Core/Save/SaveController.h"
 #include "Engine/Storage/Storage.h"
+#include "Tests/Support/SaveHolder.h"
 #include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <set>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -121,6 +123,44 @@ TEST_F(SaveLock, ALockLeftByAKilledGameDoesNotBlockTheNext)
     Game next(saves, "1");
     ASSERT_TRUE(next.Spawned());
     EXPECT_EQ(next.Wait(), 0) << next.Errors();
+}
+
+// Another program holding the file longer than the game waits: the game says so and stops
+// without touching it, rather than taking it for damaged.
+TEST_F(SaveLock, ASaveFileHeldByAnotherProgramIsSaidBusyAndLeftAlone)
+{
+    Engine::Storage::SetFolder(saves);
+    Core::SaveController::Init(true, false, -1.0f);
+    Core::SaveController::GetSaveObject<Core::SimpleIntSave>("Level Number")->SetValue(41);
+    Core::SaveController::Shutdown();
+    Engine::Storage::Close();
+    const fs::path file = saves / Engine::Storage::FileName;
+    const auto listing = [&]
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(saves))
+            names.insert(entry.path().filename().string());
+        return names;
+    };
+
+    SaveHolder holder(file, true);
+    ASSERT_TRUE(holder.Held());
+    const auto before = listing();
+    const auto size = fs::file_size(file);
+    const auto started = std::chrono::steady_clock::now();
+    Game game(saves, "1");
+    ASSERT_TRUE(game.Spawned());
+    EXPECT_EQ(game.Wait(), 1);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(Engine::Database::OPEN_WAIT_MS));
+    EXPECT_EQ(game.Errors(), "rail-puzzle: stopped: " + file.string() +
+                                 " is busy: another program has held it for more than 5 s; close it and start "
+                                 "the game again\n");
+    EXPECT_EQ(listing(), before);
+    EXPECT_EQ(fs::file_size(file), size);
+    holder.LetGo();
+
+    Core::SaveController::Init(true, false, -1.0f);
+    EXPECT_EQ(Core::SaveController::GetSaveObject<Core::SimpleIntSave>("Level Number")->Value(), 41);
 }
 
 } // namespace

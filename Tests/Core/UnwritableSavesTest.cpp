@@ -8,6 +8,9 @@
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <set>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -24,8 +27,10 @@ struct Unwritable
 {
     const char* name;
     fs::path (*prepare)(const fs::path& folder); // the save folder to play on
-    void (*inChild)(); // just before play
+    void (*inChild)(); // just before play; exits 77 when this machine cannot make the place
     const char* said;
+    int level; // the saved level play starts from
+    const char* leftBehind; // what the save folder holds afterwards, when that matters
 };
 
 void PrintTo(const Unwritable& c, std::ostream* out)
@@ -35,13 +40,14 @@ void PrintTo(const Unwritable& c, std::ostream* out)
 
 // Plays thirty frames that each change the saves; play must go on with every value, and the
 // fault must be said exactly once. The answer is the child's exit code.
-int PlayThirtyFrames(const char* said)
+int PlayThirtyFrames(const char* said, int startLevel)
 {
     Engine::Log::SetEcho(false);
     Engine::Log::Clear();
     Core::SaveController::Init(true, false, -1.0f);
     auto* level = Core::SaveController::GetSaveObject<Core::SimpleIntSave>("Level Number");
     auto* note = Core::SaveController::GetSaveObject<Core::SimpleStringSave>("note");
+    if (level->Value() != startLevel) return 4;
     for (int frame = 1; frame <= 30; ++frame)
     {
         level->SetValue(frame);
@@ -72,18 +78,42 @@ TEST_P(UnwritableSaves, AreSaidOnceAndPlayGoesOn)
     {
         Engine::Storage::SetFolder(saves);
         GetParam().inChild();
-        const int code = PlayThirtyFrames(GetParam().said);
+        int code = PlayThirtyFrames(GetParam().said, GetParam().level);
+        // Seen from here: a small disk of the child's own goes with it.
+        if (const char* expected = GetParam().leftBehind; expected && code == 0)
+        {
+            std::set<std::string> names;
+            for (const auto& entry : fs::directory_iterator(saves))
+                names.insert(entry.path().filename().string());
+            std::string left;
+            for (const std::string& name : names)
+                left += (left.empty() ? "" : " ") + name;
+            if (left != expected)
+            {
+                std::cerr << "left behind: " << left << "\n";
+                code = 5;
+            }
+        }
         std::cerr.flush();
         ::_exit(code);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the game died";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: a value was lost, 3: the fault was not said exactly once";
     ::chmod(saves.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status)) << "the game died";
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "this machine lets no test mount a small disk of its own";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "2: a value was lost, 3: the fault was not said exactly once, 4: the saved level was not read, "
+           "5: files were left behind";
 }
 
 void Nothing() {}
+
+fs::path SmallDiskFolder(const fs::path& folder)
+{
+    fs::create_directories(folder / "saves");
+    return folder / "saves";
+}
 
 // Root writes anywhere: the child plays as nobody, as a player would.
 void AsNobody()
@@ -91,17 +121,45 @@ void AsNobody()
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
 }
 
-// The saves are made, then every file may grow to 64 KB only: the disk is full.
-void DiskFull()
+void SaveLevelOne()
 {
     Core::SaveController::Init(true, false, -1.0f);
     Core::SaveController::GetSaveObject<Core::SimpleIntSave>("Level Number")->SetValue(1);
     Core::SaveController::Save();
     Core::SaveController::Shutdown();
     Engine::Storage::Close();
+}
+
+// Every file may grow to `bytes` only: a disk full for every file the game writes.
+void FilesUpTo(rlim_t bytes)
+{
     std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{64 * 1024, 64 * 1024};
+    const rlimit limit{bytes, bytes};
     ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// The saves are made, then the disk is full.
+void DiskFull()
+{
+    SaveLevelOne();
+    FilesUpTo(64 * 1024);
+}
+
+// The save folder is a small disk of its own, in a mount namespace of this process only, filled
+// up to `room` bytes free after the saves (if `saved`) were made.
+void SmallDisk(bool saved, std::size_t room)
+{
+    const std::string folder = Engine::Storage::Folder().string();
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") != 0)
+        ::_exit(77);
+    if (saved) SaveLevelOne();
+    std::ofstream filler(folder + "/filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (fs::space(folder).available > room &&
+           filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush())
+    {
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,14 +171,14 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::create_directories(folder / "saves" / Engine::Storage::FileName);
                        return folder / "saves";
                    },
-                   Nothing, "progress will not be kept"},
+                   Nothing, "progress will not be kept", 0, nullptr},
         Unwritable{"AFileInPlaceOfTheFolder",
                    [](const fs::path& folder)
                    {
                        std::ofstream(folder / "saves") << "not a folder";
                        return folder / "saves";
                    },
-                   Nothing, "progress will not be kept"},
+                   Nothing, "progress will not be kept", 0, nullptr},
         Unwritable{"AReadOnlyFolder",
                    [](const fs::path& folder)
                    {
@@ -128,9 +186,15 @@ INSTANTIATE_TEST_SUITE_P(
                        ::chmod((folder / "saves").c_str(), 0555);
                        return folder / "saves";
                    },
-                   AsNobody, "progress will not be kept"},
-        Unwritable{"AFullDisk", [](const fs::path& folder) { return folder / "saves"; }, DiskFull,
-                   "Saving failed"}),
+                   AsNobody, "(read-only: Permission denied); this run's progress will not be kept", 0, ""},
+        Unwritable{"FilesThatMayNotGrow", [](const fs::path& folder) { return folder / "saves"; }, DiskFull,
+                   "Saving failed (", 1, nullptr},
+        Unwritable{"ADiskThatFillsUp", SmallDiskFolder, [] { SmallDisk(true, 64 * 1024); },
+                   "Saving failed (disk full: database or disk is full); the changes are kept", 1, nullptr},
+        Unwritable{"AFullDisk", SmallDiskFolder, [] { SmallDisk(true, 0); },
+                   "cannot be written (disk full: ", 1, "filler saves.db saves.lock"},
+        Unwritable{"AFullDiskForAFreshFolder", SmallDiskFolder, [] { SmallDisk(false, 16 * 1024); },
+                   "(disk full: ", 0, "filler saves.lock"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -158,7 +158,10 @@ TEST_F(DurableCompletion, AKillAtAnyFrameOfASkipMovesOnAtMostOnce)
         SCOPED_TRACE("killed after frame " + std::to_string(frame));
         const Restart& restart = restarts.at(cuts[frame]);
         EXPECT_EQ(restart.coins, 40);
-        if (movedOn) EXPECT_EQ(restart.index, 1);
+        if (movedOn)
+        {
+            EXPECT_EQ(restart.index, 1);
+        }
         EXPECT_TRUE(restart.index == 0 || restart.index == 1) << restart.index;
         movedOn |= restart.index == 1;
         EXPECT_EQ(restart.indexAfterARestartMore, restart.index);
