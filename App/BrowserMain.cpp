@@ -4,6 +4,7 @@
 #include "App/Options.h"
 #include "App/QueryString.h"
 
+#include "Core/Localization/Texts.h"
 #include "Core/Save/SaveController.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Audio/OpenALAudioBackend.h"
@@ -81,6 +82,14 @@ EM_JS(char*, PageOrigin, (), {
     var origin = location.protocol === "http:" || location.protocol === "https:" ? location.origin : "";
     var size = lengthBytesUTF8(origin) + 1, out = _malloc(size);
     stringToUTF8(origin, out, size);
+    return out;
+});
+
+// The language the browser asks pages for ("zh-CN", "en-GB" …).
+EM_JS(char*, BrowserLanguage, (), {
+    var language = navigator.language || "";
+    var size = lengthBytesUTF8(language) + 1, out = _malloc(size);
+    stringToUTF8(language, out, size);
     return out;
 });
 
@@ -257,6 +266,17 @@ void PointLeaderboardAtPage()
     setenv("RAIL_SETTINGS", PAGE_SETTINGS, 1);
 }
 
+// ?lang=, else the player's saved choice (read by the scenes), else the browser's language.
+void ChooseLanguage(const Options& options)
+{
+    Core::LanguageSources sources;
+    sources.option = options.lang;
+    char* raw = BrowserLanguage();
+    sources.lang = raw;
+    std::free(raw);
+    Core::Texts::Configure(Core::AskedLanguage(sources), Core::SystemLanguage(sources));
+}
+
 // Options that name files mean nothing in a page.
 std::string RefusePageless(const Options& options)
 {
@@ -301,6 +321,7 @@ int main(int argc, char** argv)
     setenv("RAIL_CONTENT_DIR", CONTENT_FOLDER, 1);
     PointLeaderboardAtPage();
     MyLodataData::userName = page.options.name;
+    ChooseLanguage(page.options);
     Engine::Fonts::SetFile(FONT_FILE);
     Engine::Storage::SetFolder(SAVE_FOLDER);
     Engine::BrowserStorage::Mount(SAVE_FOLDER, query.fresh);

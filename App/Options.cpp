@@ -28,7 +28,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& message)
     const std::string usage =
         "usage: rail-puzzle [--size WxH] [--screenshot FILE.png [--scene NAME] [--frames N]] [--font FILE]\n"
         "                   [--autoplay LEVELS [--shots DIR]] [--script FILE [--scene NAME]] [--save-dir DIR]\n"
-        "                   [--name NAME] [--verbose]";
+        "                   [--name NAME] [--lang zh|en] [--verbose]";
     Options options;
     for (int i = 1; i < argc; ++i)
     {
@@ -66,6 +66,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& message)
             options.script = value;
         else if (arg == "--name")
             options.name = value;
+        else if (arg == "--lang")
+        {
+            ok = ok && (value == "zh" || value == "en");
+            options.lang = value;
+        }
         else
             ok = false;
         if (!ok)

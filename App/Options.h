@@ -18,6 +18,7 @@ struct Options
     std::string name;       // the player's name on the leaderboard until the sign-in screen gives one
     std::string script;     // play these commands offscreen, then quit
     bool verbose = false;   // the log's debug lines on the terminal too
+    std::string lang;       // "zh" or "en": the texts' language, whatever the settings or the system say
 };
 
 // Null and a message for the player when the arguments make no sense.

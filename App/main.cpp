@@ -8,6 +8,7 @@
 #include "Scenes/PlatformToasts.h"
 #include "Scenes/Models/BoardModels.h"
 
+#include "Core/Localization/Texts.h"
 #include "Engine/Java/Java.h"
 #include "Engine/Log.h"
 #include "Engine/Render/Text/Font.h"
@@ -32,6 +33,16 @@ std::string WindowStartScene()
     return "GameScene";
 }
 
+// --lang, else RAIL_LANG, else the player's saved choice (read by the scenes), else the locale.
+void ChooseLanguage(const Options& options)
+{
+    Core::LanguageSources sources = Core::EnvironmentLanguageSources();
+    sources.option = options.lang;
+    if (!sources.variable.empty() && !Core::ParseLanguageCode(sources.variable))
+        std::fprintf(stderr, "rail-puzzle: RAIL_LANG=%s is neither zh nor en; ignored\n", sources.variable.c_str());
+    Core::Texts::Configure(Core::AskedLanguage(sources), Core::SystemLanguage(sources));
+}
+
 int Run(int argc, char** argv)
 {
     std::string message;
@@ -49,6 +60,7 @@ int Run(int argc, char** argv)
         Engine::Fonts::SetFile(font);
     if (!options->saveDir.empty()) Engine::Storage::SetFolder(options->saveDir);
     MyLodataData::userName = options->name;
+    ChooseLanguage(*options);
     Scenes::Models::RegisterModels();
     if (options->autoplay > 0) return App::AutoplayMain(*options, std::cout, std::cerr);
     Scenes::GameSceneSettings game;

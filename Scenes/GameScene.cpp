@@ -3,6 +3,7 @@
 #include "Core/Audio/AudioController.h"
 #include "Core/Currencies/CurrenciesController.h"
 #include "Core/Default Modules/UI Manager/CurrencyCloud.h"
+#include "Core/Localization/Texts.h"
 #include "Core/UI/CurrencyUIPanelSimple.h"
 #include "Core/UI/GameLoading.h"
 #include "Core/UI/UIController.h"
@@ -120,13 +121,13 @@ Pomora::UIGame& BuildGamePage(Engine::Scene& scene, Engine::SceneObject& ui)
     Engine::SceneObject& object = Page(scene, "UIGame", ui);
     auto& page = object.AddComponent<Pomora::UIGame>();
     page.reloadButton = &Ui::Button(scene, "ReloadButton", object,
-                                    {{0.0f, 1.0f}, {40.0f, -60.0f}, {220.0f, 110.0f}}, BLUE, "重来", 48);
+                                    {{0.0f, 1.0f}, {40.0f, -60.0f}, {220.0f, 110.0f}}, BLUE, "game.reload", 48);
     page.skipButton = &Ui::Button(scene, "SkipButton", object,
-                                  {{1.0f, 1.0f}, {-40.0f, -60.0f}, {220.0f, 110.0f}}, GREEN, "跳过", 48);
+                                  {{1.0f, 1.0f}, {-40.0f, -60.0f}, {220.0f, 110.0f}}, GREEN, "game.skip", 48);
     page.reloadButton->Object().SetActive(false);
     page.skipButton->Object().SetActive(false);
-    page.goldTutorialPanel = &Hint(scene, "GoldTutorial", object, "让轨道经过每一块金条");
-    page.minesTutorialPanel = &Hint(scene, "MinesTutorial", object, "两个矿洞口是相通的");
+    page.goldTutorialPanel = &Hint(scene, "GoldTutorial", object, "game.goldHint");
+    page.minesTutorialPanel = &Hint(scene, "MinesTutorial", object, "game.minesHint");
     return page;
 }
 
@@ -146,13 +147,13 @@ Pomora::UIMainMenu& BuildMainMenu(Engine::Scene& scene, Engine::SceneObject& ui,
     page.coinsPanel = &panel;
 
     page.storeButton = &Ui::Button(scene, "StoreButton", object,
-                                   {{0.0f, 0.0f}, {60.0f, 200.0f}, {200.0f, 200.0f}}, ORANGE, "商店", 52);
+                                   {{0.0f, 0.0f}, {60.0f, 200.0f}, {200.0f, 200.0f}}, ORANGE, "start.store", 52);
 
     // Over the row of buttons, at the top of the foot strip: on the approach track, off the board.
     Engine::SceneObject& hint =
         Ui::Rect(scene, "TapHint", object, {{0.5f, 0.0f}, {0.0f, 420.0f}, {540.0f, 90.0f}});
     Ui::Panel(hint, SHADE, 50.0f).SetRaycastTarget(false);
-    Ui::Label(scene, hint, "滑动方块，连通轨道", 46, Color::White());
+    Ui::Label(scene, hint, "start.hint", 46, Color::White());
 
     Engine::SceneObject& dev =
         Ui::Rect(scene, "DevPanel", object, {{0.0f, 1.0f}, {40.0f, -60.0f}, {470.0f, 110.0f}});
@@ -162,7 +163,7 @@ Pomora::UIMainMenu& BuildMainMenu(Engine::Scene& scene, Engine::SceneObject& ui,
     auto devButton = [&](const char* name, float x, const char* caption) {
         return &Ui::Button(scene, name, dev, {{0.0f, 0.5f}, {x, 0.0f}, {100.0f, 90.0f}}, INK, caption, 40);
     };
-    page.resetButton = devButton("ResetButton", 12.0f, "重置");
+    page.resetButton = devButton("ResetButton", 12.0f, "dev.reset");
     page.prevButton = devButton("PrevButton", 126.0f, "<");
     page.nextButton = devButton("NextButton", 240.0f, ">");
     page.hideButton = devButton("HideButton", 354.0f, "×");
@@ -189,7 +190,8 @@ Pomora::UIComplete& BuildCompletePage(Engine::Scene& scene, Engine::SceneObject&
 
     Engine::SceneObject& done =
         Ui::Rect(scene, "RewardText", object, {{0.5f, 1.0f}, {0.0f, -470.0f}, {900.0f, 110.0f}});
-    page.rewardText = &done.AddComponent<Engine::UI::Text>("完成！", 76, Color::Hex(0xFFE066));
+    page.rewardText =
+        &Ui::Localized(done.AddComponent<Engine::UI::Text>("complete.done", 76, Color::Hex(0xFFE066)));
     page.rewardText->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
     page.rewardText->SetShadow(true);
 
@@ -262,6 +264,7 @@ std::shared_ptr<Pomora::Store::StoreDatabase> LoadCatalogue(const std::filesyste
 
 void Build(Engine::Scene& scene, const GameSceneSettings& settings)
 {
+    Core::Texts::UseSavedChoice();
     const std::filesystem::path content = ContentFolder();
     auto path = [&](const std::filesystem::path& given, const char* shipped)
     { return given.empty() ? content / shipped : given; };
@@ -316,7 +319,7 @@ void Build(Engine::Scene& scene, const GameSceneSettings& settings)
 
     Engine::SceneObject& loading = Ui::Stretch(scene, "LoadingScreen", canvas);
     Ui::Panel(loading, Color::Hex(0x2B2D42), 0.0f);
-    Ui::Label(scene, loading, "加载中…", 64, Color::White());
+    Ui::Label(scene, loading, "loading", 64, Color::White());
     loading.AddComponent<Core::GameLoading>();
     BuildAdScreens(scene, canvas);
 

@@ -1,5 +1,6 @@
 #include "Scenes/GameUi.h"
 
+#include "Core/Localization/LocalizedText.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Scene.h"
 #include "Engine/UI/Button.h"
@@ -10,6 +11,12 @@
 
 namespace Scenes::Ui
 {
+
+Engine::UI::Text& Localized(Engine::UI::Text& text)
+{
+    if (!text.GetText().empty()) Core::LocalizedText::Show(text, text.GetText());
+    return text;
+}
 
 Engine::SceneObject& Rect(Engine::Scene& scene, const std::string& name, Engine::SceneObject& parent,
                           Place place)
@@ -41,7 +48,7 @@ Engine::UI::Text& Label(Engine::Scene& scene, Engine::SceneObject& parent, const
                         int fontSize, Engine::Color color)
 {
     Engine::SceneObject& object = Stretch(scene, "Label", parent);
-    auto& label = object.AddComponent<Engine::UI::Text>(text, fontSize, color);
+    auto& label = Localized(object.AddComponent<Engine::UI::Text>(text, fontSize, color));
     label.SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
     label.SetRaycastTarget(false);
     return label;
@@ -61,7 +68,7 @@ Engine::UI::Text& Caption(Engine::Scene& scene, Engine::SceneObject& parent, Pla
                           Engine::UI::TextAnchor alignment)
 {
     Engine::SceneObject& object = Rect(scene, "Text", parent, place);
-    auto& label = object.AddComponent<Engine::UI::Text>(text, fontSize, color);
+    auto& label = Localized(object.AddComponent<Engine::UI::Text>(text, fontSize, color));
     label.SetAlignment(alignment);
     label.SetRaycastTarget(false);
     return label;

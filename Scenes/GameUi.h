@@ -21,6 +21,9 @@ class Text;
 namespace Scenes::Ui
 {
 
+// The texts given to these helpers are keys of the language tables, shown in the language in
+// use (a text that is no key shows as it is).
+
 // Placement inside the parent: anchor point (also the pivot), offset and size, in canvas units
 // of the 1080 x 1920 portrait layout.
 struct Place
@@ -30,6 +33,8 @@ struct Place
     glm::vec2 size{100.0f};
 };
 
+// Treats the text's text as a key: shows its table text, now and in every language to come.
+Engine::UI::Text& Localized(Engine::UI::Text& text);
 Engine::SceneObject& Rect(Engine::Scene& scene, const std::string& name, Engine::SceneObject& parent,
                           Place place);
 // Fills the parent.

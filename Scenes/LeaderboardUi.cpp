@@ -77,7 +77,7 @@ public:
 MyPHB& BuildLeaderboard(Engine::Scene& scene, Engine::SceneObject& canvas, Engine::SceneObject& menu)
 {
     Engine::UI::Button& open = Ui::Button(scene, "LeaderboardButton", menu,
-                                          {{0.0f, 0.0f}, {310.0f, 200.0f}, {200.0f, 200.0f}}, BLUE, "排行榜", 44);
+                                          {{0.0f, 0.0f}, {310.0f, 200.0f}, {200.0f, 200.0f}}, BLUE, "leaderboard.open", 44);
 
     // Shading the whole screen, it takes every press that misses the card.
     Engine::SceneObject& panel = Ui::Stretch(scene, "Leaderboard", canvas);
@@ -91,7 +91,7 @@ MyPHB& BuildLeaderboard(Engine::Scene& scene, Engine::SceneObject& canvas, Engin
     Ui::Panel(card, NIGHT, 56.0f);
 
     Engine::SceneObject& title = Ui::Rect(scene, "Title", card, {{0.5f, 1.0f}, {0.0f, -50.0f}, {600.0f, 130.0f}});
-    Ui::Label(scene, title, "排行榜", 76, Color::White()).SetShadow(true);
+    Ui::Label(scene, title, "leaderboard.title", 76, Color::White()).SetShadow(true);
     Engine::UI::Button& close =
         Ui::Button(scene, "LeaderboardClose", card, {{1.0f, 1.0f}, {-40.0f, -50.0f}, {120.0f, 120.0f}}, ORANGE, "×", 64);
     close.onClick.Add(&panel, [&panel] { panel.SetActive(false); });
@@ -101,7 +101,7 @@ MyPHB& BuildLeaderboard(Engine::Scene& scene, Engine::SceneObject& canvas, Engin
     view.AddComponent<Engine::UI::Image>(nullptr, Color::Clear());
     view.AddComponent<Engine::UI::Mask>();
     Engine::SceneObject& empty = Ui::Rect(scene, "LeaderboardEmpty", view, {{0.5f, 1.0f}, {}, ROW_SIZE});
-    Ui::Label(scene, empty, "暂无排行数据", 48, FAINT).SetRaycastTarget(false);
+    Ui::Label(scene, empty, "leaderboard.empty", 48, FAINT).SetRaycastTarget(false);
 
     Engine::SceneObject& content = Ui::Rect(scene, "Rows", view, {{0.5f, 1.0f}, {}, {LIST.x, 0.0f}});
     auto& layout = content.AddComponent<Engine::UI::GridLayoutGroup>();

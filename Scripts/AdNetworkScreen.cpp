@@ -1,5 +1,6 @@
 #include "Scripts/AdNetworkScreen.h"
 
+#include "Core/Localization/Texts.h"
 #include "Engine/SceneObject.h"
 #include "Engine/Time.h"
 #include "Engine/UI/BackKey.h"
@@ -55,7 +56,7 @@ void AdNetworkScreen::Update()
         // Real seconds: a video plays on whatever the game's time scale is.
         played += Engine::Time::UnscaledDeltaTime();
         const int left = static_cast<int>(std::ceil(SecondsLeft()));
-        countdownText->SetText(std::to_string(left) + " 秒后获得奖励");
+        countdownText->SetText(Core::Texts::Format("ad.countdown", {std::to_string(left)}));
         const auto size = progressFill->SizeDelta();
         progressFill->SetSizeDelta({progressWidth * std::min(1.0f, played / VIDEO_SECONDS), size.y});
         if (played >= VIDEO_SECONDS)

@@ -1,6 +1,7 @@
 #include "Core/UI/SettingsPanel.h"
 
 #include "Core/Audio/AudioController.h"
+#include "Core/Localization/Texts.h"
 #include "Engine/SceneObject.h"
 #include "Engine/Storage/PersistentStorage.h"
 #include "Engine/UI/BackKey.h"
@@ -65,7 +66,8 @@ void SettingsPanel::Hook(bool add)
         {button, &SettingsPanel::OnButton},
         {outside, &SettingsPanel::OnOutside},
         {sound.button, &SettingsPanel::OnSound},
-        {vibration.button, &SettingsPanel::OnVibration}};
+        {vibration.button, &SettingsPanel::OnVibration},
+        {language, &SettingsPanel::OnLanguage}};
     for (auto [target, handler] : hooks)
     {
         if (!target) continue;
@@ -150,6 +152,12 @@ void SettingsPanel::OnVibration()
     Store(VibrationKey, on);
     vibration.Show(on, true);
     Click();
+}
+
+void SettingsPanel::OnLanguage()
+{
+    Click();
+    Texts::Choose(Texts::Current() == Language::Chinese ? Language::English : Language::Chinese);
 }
 
 } // namespace Core

@@ -18,7 +18,8 @@ namespace Core
 
 // The settings button and its panel, shown over the start screen. One per scene, reached
 // through the static calls. The button opens and closes a small window with the sound and
-// vibration switches; the player's choices are kept across runs and applied when it wakes.
+// vibration switches and the language; the player's choices are kept across runs (sound and
+// vibration applied when it wakes, the language by the scenes before they build).
 class SettingsPanel : public Engine::Behaviour
 {
 public:
@@ -31,6 +32,8 @@ public:
     Engine::UI::Button* outside = nullptr;
     SettingsToggle sound;
     SettingsToggle vibration;
+    // Switches to the other language; its caption names the one in use.
+    Engine::UI::Button* language = nullptr;
 
     void Awake() override;
     void OnDestroy() override;
@@ -49,6 +52,7 @@ private:
     void OnOutside();
     void OnSound();
     void OnVibration();
+    void OnLanguage();
     void Hook(bool add);
 
     static SettingsPanel* instance;

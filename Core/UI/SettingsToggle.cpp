@@ -1,5 +1,6 @@
 #include "Core/UI/SettingsToggle.h"
 
+#include "Core/Localization/LocalizedText.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
@@ -17,7 +18,7 @@ void SettingsToggle::Show(bool on, bool animated)
     if (track) track->SetColor(on ? onColor : offColor);
     if (caption)
     {
-        caption->SetText(on ? "开" : "关");
+        LocalizedText::Show(*caption, on ? "settings.on" : "settings.off");
         caption->GetRectTransform().SetAnchoredPosition({-side * captionOffset, 0.0f});
     }
     if (!knob) return;

@@ -31,18 +31,18 @@ void BuildVideoPage(Engine::Scene& scene, AdNetworkScreen& screen, Engine::Scene
 
     Engine::SceneObject& tag = Ui::Rect(scene, "Tag", page, {{0.0f, 1.0f}, {40.0f, -60.0f}, {240.0f, 90.0f}});
     Ui::Panel(tag, GOLD, 45.0f).SetRaycastTarget(false);
-    Ui::Caption(scene, tag, {{0.5f, 0.5f}, {}, {240.0f, 90.0f}}, "演示广告", 44, INK);
+    Ui::Caption(scene, tag, {{0.5f, 0.5f}, {}, {240.0f, 90.0f}}, "ad.tag", 44, INK);
     screen.closeButton =
         &Ui::Button(scene, "CloseVideo", page, {{1.0f, 1.0f}, {-40.0f, -60.0f}, {220.0f, 110.0f}},
-                    Color::Hex(0x5C5870), "关闭", 48);
+                    Color::Hex(0x5C5870), "ad.close", 48);
 
     Engine::SceneObject& card =
         Ui::Rect(scene, "Card", page, {{0.5f, 0.5f}, {0.0f, 160.0f}, {900.0f, 560.0f}});
     Ui::Panel(card, BLUE, 50.0f).SetRaycastTarget(false);
     Ui::CoinIcon(scene, card, {{0.5f, 0.5f}, {0.0f, 110.0f}, {170.0f, 170.0f}});
-    Ui::Caption(scene, card, {{0.5f, 0.5f}, {0.0f, -60.0f}, {860.0f, 110.0f}}, "示例视频", 84, Color::White())
+    Ui::Caption(scene, card, {{0.5f, 0.5f}, {0.0f, -60.0f}, {860.0f, 110.0f}}, "ad.videoTitle", 84, Color::White())
         .SetShadow(true);
-    Ui::Caption(scene, card, {{0.5f, 0.5f}, {0.0f, -170.0f}, {860.0f, 80.0f}}, "本地演示，不是真实广告", 44,
+    Ui::Caption(scene, card, {{0.5f, 0.5f}, {0.0f, -170.0f}, {860.0f, 80.0f}}, "ad.videoNote", 44,
                 Color::White());
 
     screen.countdownText =
@@ -54,7 +54,7 @@ void BuildVideoPage(Engine::Scene& scene, AdNetworkScreen& screen, Engine::Scene
     Ui::Panel(fill, GREEN, 14.0f).SetRaycastTarget(false);
     screen.progressFill = &Engine::UI::RectTransform::Ensure(fill);
     screen.progressWidth = PROGRESS_WIDTH;
-    Ui::Caption(scene, page, {{0.5f, 0.5f}, {0.0f, -400.0f}, {900.0f, 80.0f}}, "提前关闭将不会获得奖励", 40,
+    Ui::Caption(scene, page, {{0.5f, 0.5f}, {0.0f, -400.0f}, {900.0f, 80.0f}}, "ad.earlyClose", 40,
                 MUTED);
 }
 
@@ -65,8 +65,8 @@ void BuildBanner(Engine::Scene& scene, AdNetworkScreen& screen, Engine::SceneObj
     screen.banner = &banner;
     Engine::SceneObject& tag = Ui::Rect(scene, "Tag", banner, {{0.0f, 0.5f}, {30.0f, 0.0f}, {110.0f, 64.0f}});
     Ui::Panel(tag, GOLD, 32.0f).SetRaycastTarget(false);
-    Ui::Caption(scene, tag, {{0.5f, 0.5f}, {}, {110.0f, 64.0f}}, "广告", 36, INK);
-    Ui::Caption(scene, banner, {{0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 100.0f}}, "演示横幅 · 本地广告位", 44,
+    Ui::Caption(scene, tag, {{0.5f, 0.5f}, {}, {110.0f, 64.0f}}, "ad.bannerTag", 36, INK);
+    Ui::Caption(scene, banner, {{0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 100.0f}}, "ad.banner", 44,
                 INK);
     screen.bannerCloseButton = &Ui::Button(scene, "CloseBanner", banner,
                                            {{1.0f, 0.5f}, {-24.0f, 0.0f}, {84.0f, 84.0f}}, MUTED, "×", 48);
@@ -82,7 +82,7 @@ void BuildAdScreens(Engine::Scene& scene, Engine::SceneObject& canvas)
     Engine::SceneObject& notice =
         Ui::Rect(scene, "NoVideo", root, {{0.5f, 0.5f}, {0.0f, -200.0f}, {820.0f, 130.0f}});
     Ui::Panel(notice, SHADE, 65.0f).SetRaycastTarget(false);
-    Ui::Caption(scene, notice, {{0.5f, 0.5f}, {}, {800.0f, 120.0f}}, "暂时没有可以播放的视频", 48,
+    Ui::Caption(scene, notice, {{0.5f, 0.5f}, {}, {800.0f, 120.0f}}, "ad.noVideo", 48,
                 Color::White());
     screen.notice = &notice;
     BuildVideoPage(scene, screen, root);

@@ -38,32 +38,32 @@ template <class Screen> Screen& ListScreen(Engine::Scene& scene, Engine::SceneOb
 
 void BuildFriendApplicationListScene(Engine::Scene& scene, const PlatformSceneSettings& settings)
 {
-    Engine::SceneObject& canvas = PlatformUi::Screen(scene, "好友申请", "IMScene");
+    Engine::SceneObject& canvas = PlatformUi::Screen(scene, "friends.applications", "IMScene");
     ListScreen<IMFriendApplicationList>(scene, canvas, settings, LIST, {"AgreeButton", "RejectButton", "DeleteButton"});
 }
 
 void BuildFriendListScene(Engine::Scene& scene, const PlatformSceneSettings& settings)
 {
-    Engine::SceneObject& canvas = PlatformUi::Screen(scene, "好友列表", "IMScene");
+    Engine::SceneObject& canvas = PlatformUi::Screen(scene, "friends.list", "IMScene");
     ListScreen<IMFriendList>(scene, canvas, settings, LIST, {"DeleteButton"});
 }
 
 void BuildSearchFriendScene(Engine::Scene& scene, const PlatformSceneSettings& settings)
 {
-    Engine::SceneObject& canvas = PlatformUi::Screen(scene, "搜索好友", "IMScene");
+    Engine::SceneObject& canvas = PlatformUi::Screen(scene, "friends.search", "IMScene");
     auto& screen = ListScreen<IMSearchFriend>(scene, canvas, settings, LIST_UNDER_SEARCH, {});
-    screen.KeywordInput = &PlatformUi::TextField(scene, canvas, "KeywordInput", SEARCH_FIELD, "昵称或用户ID");
-    ActionButton(scene, canvas, "SearchButton", SEARCH_BUTTON, GREEN, "搜索", [&screen] { screen.DoSearchFriend(); });
+    screen.KeywordInput = &PlatformUi::TextField(scene, canvas, "KeywordInput", SEARCH_FIELD, "friends.keywordHint");
+    ActionButton(scene, canvas, "SearchButton", SEARCH_BUTTON, GREEN, "friends.searchButton", [&screen] { screen.DoSearchFriend(); });
 }
 
 void BuildSearchUserScene(Engine::Scene& scene, const PlatformSceneSettings& settings)
 {
-    Engine::SceneObject& canvas = PlatformUi::Screen(scene, "搜索用户", "IMScene");
+    Engine::SceneObject& canvas = PlatformUi::Screen(scene, "users.search", "IMScene");
     auto& screen = canvas.AddComponent<IMSearchUser>();
     screen.fallbackAvatarUrl = settings.fallbackAvatarUrl;
     screen.LogText = &PlatformUi::StatusLine(scene, canvas, LOG_LINE);
-    screen.UserIdInput = &PlatformUi::TextField(scene, canvas, "UserIdInput", SEARCH_FIELD, "用户ID，如 u1008");
-    ActionButton(scene, canvas, "SearchButton", SEARCH_BUTTON, GREEN, "搜索", [&screen] { screen.DoSearchUser(); });
+    screen.UserIdInput = &PlatformUi::TextField(scene, canvas, "UserIdInput", SEARCH_FIELD, "users.idHint");
+    ActionButton(scene, canvas, "SearchButton", SEARCH_BUTTON, GREEN, "friends.searchButton", [&screen] { screen.DoSearchUser(); });
 
     // The user found, as one row of the lists shows a user.
     Engine::SceneObject& card = Ui::Rect(scene, "UserCard", canvas, {{0.5f, 1.0f}, {0.0f, -560.0f}, {1000.0f, 300.0f}});
@@ -75,15 +75,15 @@ void BuildSearchUserScene(Engine::Scene& scene, const PlatformSceneSettings& set
     auto text = [&](const char* name, glm::vec2 at, int size, Engine::Color color, const char* shown)
     {
         Engine::SceneObject& object = Ui::Rect(scene, name, card, {{0.0f, 0.5f}, at, {700.0f, 90.0f}});
-        auto& label = object.AddComponent<Engine::UI::Text>(shown, size, color);
+        auto& label = Ui::Localized(object.AddComponent<Engine::UI::Text>(shown, size, color));
         label.SetAlignment(Engine::UI::TextAnchor::MiddleLeft);
         label.SetRaycastTarget(false);
         return &label;
     };
-    screen.NickText = text("NickText", {280.0f, 45.0f}, 60, INK, "还没有找到用户");
+    screen.NickText = text("NickText", {280.0f, 45.0f}, 60, INK, "users.notFound");
     screen.UserIdText = text("UserIdText", {280.0f, -50.0f}, 44, Engine::Color::Hex(0x8A869C), "ID:");
     ActionButton(scene, canvas, "AddFriendButton", {{0.5f, 1.0f}, {0.0f, -960.0f}, {520.0f, 150.0f}}, ORANGE,
-                 "加为好友", [&screen] { screen.DoAddFriend(); });
+                 "users.add", [&screen] { screen.DoAddFriend(); });
 }
 
 } // namespace Scenes

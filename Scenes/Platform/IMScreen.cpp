@@ -34,8 +34,8 @@ Engine::SceneObject& BuildDialog(Engine::Scene& scene, Engine::SceneObject& canv
     Ui::Panel(card, CARD, 48.0f).SetRaycastTarget(false);
     DialogText(scene, dialog, "InviteTitleText", {{0.5f, 0.5f}, {0.0f, 200.0f}, {780.0f, 110.0f}}, 64);
     DialogText(scene, dialog, "InviteContentText", {{0.5f, 0.5f}, {0.0f, 40.0f}, {780.0f, 160.0f}}, 52);
-    Ui::Button(scene, "AgreeButton", dialog, {{0.5f, 0.5f}, {-190.0f, -190.0f}, {320.0f, 130.0f}}, GREEN, "同意", 52);
-    Ui::Button(scene, "RefuseButton", dialog, {{0.5f, 0.5f}, {190.0f, -190.0f}, {320.0f, 130.0f}}, ORANGE, "拒绝", 52);
+    Ui::Button(scene, "AgreeButton", dialog, {{0.5f, 0.5f}, {-190.0f, -190.0f}, {320.0f, 130.0f}}, GREEN, "platform.agree", 52);
+    Ui::Button(scene, "RefuseButton", dialog, {{0.5f, 0.5f}, {190.0f, -190.0f}, {320.0f, 130.0f}}, ORANGE, "platform.reject", 52);
     dialog.AddComponent<InviteDialog>();
     return dialog;
 }
@@ -43,7 +43,7 @@ Engine::SceneObject& BuildDialog(Engine::Scene& scene, Engine::SceneObject& canv
 
 void BuildIMScene(Engine::Scene& scene, const PlatformSceneSettings& settings)
 {
-    Engine::SceneObject& canvas = PlatformUi::Screen(scene, "IM 中心", "MainScene");
+    Engine::SceneObject& canvas = PlatformUi::Screen(scene, "im.title", "MainScene");
     auto& hub = canvas.AddComponent<IMDemo>();
     hub.appId = settings.imAppId;
     hub.ShowText = &PlatformUi::StatusLine(scene, canvas, {{0.5f, 1.0f}, {0.0f, -250.0f}, {1000.0f, 110.0f}});
@@ -53,9 +53,9 @@ void BuildIMScene(Engine::Scene& scene, const PlatformSceneSettings& settings)
         const char* name;
         const char* caption;
         void (IMDemo::*action)();
-    } account[] = {{"InitButton", "初始化", &IMDemo::InitSDK},
-                   {"LoginButton", "登录", &IMDemo::LoginIM},
-                   {"LogoutButton", "登出", &IMDemo::logoutIM}};
+    } account[] = {{"InitButton", "im.init", &IMDemo::InitSDK},
+                   {"LoginButton", "im.login", &IMDemo::LoginIM},
+                   {"LogoutButton", "im.logout", &IMDemo::logoutIM}};
     float x = -340.0f;
     for (const auto& entry : account)
     {
@@ -65,8 +65,8 @@ void BuildIMScene(Engine::Scene& scene, const PlatformSceneSettings& settings)
     }
 
     hub.input = &PlatformUi::TextField(scene, canvas, "InviteeInput", {{0.5f, 1.0f}, {-170.0f, -600.0f}, {660.0f, 130.0f}},
-                                       "对方的用户ID");
-    ActionButton(scene, canvas, "InviteButton", {{0.5f, 1.0f}, {340.0f, -600.0f}, {300.0f, 130.0f}}, GREEN, "邀请",
+                                       "im.inviteeHint");
+    ActionButton(scene, canvas, "InviteButton", {{0.5f, 1.0f}, {340.0f, -600.0f}, {300.0f, 130.0f}}, GREEN, "im.invite",
                  [&hub] { hub.SendInvite(); });
 
     const struct
@@ -75,10 +75,10 @@ void BuildIMScene(Engine::Scene& scene, const PlatformSceneSettings& settings)
         const char* caption;
         void (IMDemo::*action)();
         glm::vec2 at;
-    } screens[] = {{"SearchUserButton", "搜索用户", &IMDemo::OpenSearchUser, {-250.0f, -800.0f}},
-                   {"SearchFriendButton", "搜索好友", &IMDemo::OpenSearchFriend, {250.0f, -800.0f}},
-                   {"FriendListButton", "好友列表", &IMDemo::OpenFriendList, {-250.0f, -980.0f}},
-                   {"ApplicationsButton", "好友申请", &IMDemo::OpenFriendApplicationList, {250.0f, -980.0f}}};
+    } screens[] = {{"SearchUserButton", "users.search", &IMDemo::OpenSearchUser, {-250.0f, -800.0f}},
+                   {"SearchFriendButton", "friends.search", &IMDemo::OpenSearchFriend, {250.0f, -800.0f}},
+                   {"FriendListButton", "friends.list", &IMDemo::OpenFriendList, {-250.0f, -980.0f}},
+                   {"ApplicationsButton", "friends.applications", &IMDemo::OpenFriendApplicationList, {250.0f, -980.0f}}};
     for (const auto& entry : screens)
         ActionButton(scene, canvas, entry.name, {{0.5f, 1.0f}, entry.at, {460.0f, 150.0f}}, ORANGE, entry.caption,
                      [&hub, action = entry.action] { (hub.*action)(); });

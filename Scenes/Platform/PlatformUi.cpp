@@ -1,5 +1,6 @@
 #include "Scenes/Platform/PlatformUi.h"
 
+#include "Core/Localization/Texts.h"
 #include "Engine/ObjectTemplate.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Scene.h"
@@ -34,7 +35,9 @@ struct ButtonLook
 const std::map<std::string, ButtonLook>& RowButtons()
 {
     static const std::map<std::string, ButtonLook> looks{
-        {"AgreeButton", {"同意", GREEN}}, {"RejectButton", {"拒绝", ORANGE}}, {"DeleteButton", {"删除", INK}}};
+        {"AgreeButton", {"platform.agree", GREEN}},
+        {"RejectButton", {"platform.reject", ORANGE}},
+        {"DeleteButton", {"platform.delete", INK}}};
     return looks;
 }
 
@@ -51,6 +54,7 @@ Engine::UI::Text& LeftText(Engine::Scene& scene, Engine::SceneObject& parent, co
 
 Engine::SceneObject& Screen(Engine::Scene& scene, const std::string& title, const std::string& back)
 {
+    Core::Texts::UseSavedChoice();
     RegisterAvatarSprite();
     Engine::SceneObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<Engine::UI::Canvas>().SetReferenceResolution({1080.0f, 1920.0f});
@@ -61,8 +65,8 @@ Engine::SceneObject& Screen(Engine::Scene& scene, const std::string& title, cons
     Engine::UI::Text& heading = Ui::Label(scene, bar, title, 64, Color::White());
     heading.SetShadow(true);
     if (!back.empty())
-        ActionButton(scene, bar, "BackButton", {{0.0f, 0.5f}, {40.0f, 0.0f}, {180.0f, 110.0f}}, BLUE, "返回",
-                     [back] { Engine::SceneManager::LoadScene(back); });
+        ActionButton(scene, bar, "BackButton", {{0.0f, 0.5f}, {40.0f, 0.0f}, {180.0f, 110.0f}}, BLUE,
+                     "platform.back", [back] { Engine::SceneManager::LoadScene(back); });
     return canvas;
 }
 
@@ -89,6 +93,7 @@ Engine::UI::InputField& TextField(Engine::Scene& scene, Engine::SceneObject& par
     field.SetTextComponent(&typed);
     Engine::UI::Text& placeholder = LeftText(scene, box, "Placeholder", inside, 48, MUTED);
     placeholder.SetText(hint);
+    Ui::Localized(placeholder);
     field.SetPlaceholder(&placeholder);
     field.SetCharacterLimit(64);
     return field;

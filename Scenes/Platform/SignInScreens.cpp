@@ -1,3 +1,4 @@
+#include "Core/Localization/Texts.h"
 #include "Engine/Behaviour.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
@@ -29,7 +30,8 @@ public:
     void Update() override
     {
         const std::string shown =
-            MyLodataData::userName.empty() ? std::string("正在登录平台…") : "你好，" + MyLodataData::userName;
+            MyLodataData::userName.empty() ? Core::Texts::Get("signin.waiting")
+                                           : Core::Texts::Format("signin.hello", {MyLodataData::userName});
         if (text->GetText() != shown) text->SetText(shown);
     }
 };
@@ -55,7 +57,7 @@ Engine::UI::Text& CardText(Engine::Scene& scene, Engine::SceneObject& card, cons
                            Ui::Place place, Color color = INK)
 {
     Engine::SceneObject& object = Ui::Rect(scene, "Text", card, place);
-    auto& label = object.AddComponent<Engine::UI::Text>(text, size, color);
+    auto& label = Ui::Localized(object.AddComponent<Engine::UI::Text>(text, size, color));
     label.SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
     label.SetRaycastTarget(false);
     return label;
@@ -75,10 +77,10 @@ void BuildNoticeScreen(Engine::Scene& scene, const std::string& title, const std
 
 void BuildSingleScene(Engine::Scene& scene, const PlatformSceneSettings& settings)
 {
-    Engine::SceneObject& canvas = PlatformUi::Screen(scene, "平台登录", "");
+    Engine::SceneObject& canvas = PlatformUi::Screen(scene, "signin.title", "");
     Engine::SceneObject& card = Card(scene, canvas, {{0.5f, 0.5f}, {0.0f, 280.0f}, {900.0f, 520.0f}});
-    CardText(scene, card, "轨道拼图", 96, {{0.5f, 0.5f}, {0.0f, 120.0f}, {820.0f, 150.0f}}, ORANGE).SetShadow(true);
-    CardText(scene, card, "滑动方块，连通轨道", 46, {{0.5f, 0.5f}, {0.0f, 10.0f}, {820.0f, 80.0f}},
+    CardText(scene, card, "signin.gameName", 96, {{0.5f, 0.5f}, {0.0f, 120.0f}, {820.0f, 150.0f}}, ORANGE).SetShadow(true);
+    CardText(scene, card, "start.hint", 46, {{0.5f, 0.5f}, {0.0f, 10.0f}, {820.0f, 80.0f}},
              Color::Hex(0x6B6780));
     auto& name = canvas.AddComponent<SignedInName>();
     name.text = &CardText(scene, card, "", 50, {{0.5f, 0.5f}, {0.0f, -130.0f}, {820.0f, 90.0f}});
@@ -86,16 +88,16 @@ void BuildSingleScene(Engine::Scene& scene, const PlatformSceneSettings& setting
     auto& demo = canvas.AddComponent<SingleDemo>();
     demo.gameId = settings.fcmGameId;
     demo.exGo = &ActionButton(scene, canvas, "exGo", {{0.5f, 0.5f}, {0.0f, -180.0f}, {620.0f, 180.0f}}, GREEN,
-                              "进入游戏", [] { Engine::SceneManager::LoadScene("GameScene"); })
+                              "signin.enter", [] { Engine::SceneManager::LoadScene("GameScene"); })
                      .Object();
     demo.exGo->SetActive(false);
-    ActionButton(scene, canvas, "MenuButton", {{0.5f, 0.0f}, {0.0f, 300.0f}, {420.0f, 120.0f}}, INK, "平台菜单",
+    ActionButton(scene, canvas, "MenuButton", {{0.5f, 0.0f}, {0.0f, 300.0f}, {420.0f, 120.0f}}, INK, "menu.title",
                  [] { Engine::SceneManager::LoadScene("MainScene"); });
 }
 
 void BuildMainScene(Engine::Scene& scene, const PlatformSceneSettings& /*settings*/)
 {
-    Engine::SceneObject& canvas = PlatformUi::Screen(scene, "平台菜单", "");
+    Engine::SceneObject& canvas = PlatformUi::Screen(scene, "menu.title", "");
     auto& menu = canvas.AddComponent<KorvelDemo>();
     struct Entry
     {
@@ -105,11 +107,11 @@ void BuildMainScene(Engine::Scene& scene, const PlatformSceneSettings& /*setting
         std::function<void()> open;
     };
     const Entry entries[] = {
-        {"IMButton", "IM 中心", BLUE, [&menu] { menu.OpenIMScene(); }},
-        {"SingleButton", "防沉迷登录", GREEN, [&menu] { menu.OpenSingleScene(); }},
-        {"LoginButton", "账号登录", ORANGE, [&menu] { menu.OpenLoginScene(); }},
-        {"ArchivesButton", "云存档", ORANGE, [&menu] { menu.OpenArchivesScene(); }},
-        {"GameButton", "回到游戏", INK, [] { Engine::SceneManager::LoadScene("GameScene"); }},
+        {"IMButton", "im.title", BLUE, [&menu] { menu.OpenIMScene(); }},
+        {"SingleButton", "menu.single", GREEN, [&menu] { menu.OpenSingleScene(); }},
+        {"LoginButton", "menu.login", ORANGE, [&menu] { menu.OpenLoginScene(); }},
+        {"ArchivesButton", "menu.archives", ORANGE, [&menu] { menu.OpenArchivesScene(); }},
+        {"GameButton", "menu.game", INK, [] { Engine::SceneManager::LoadScene("GameScene"); }},
     };
     float y = 480.0f;
     for (const Entry& entry : entries)
@@ -122,12 +124,12 @@ void BuildMainScene(Engine::Scene& scene, const PlatformSceneSettings& /*setting
 
 void BuildLoginScene(Engine::Scene& scene, const PlatformSceneSettings& /*settings*/)
 {
-    BuildNoticeScreen(scene, "账号登录", "账号由平台的防沉迷登录提供", "在平台菜单选择“防沉迷登录”即可登录");
+    BuildNoticeScreen(scene, "menu.login", "login.note", "login.hint");
 }
 
 void BuildArchivesScene(Engine::Scene& scene, const PlatformSceneSettings& /*settings*/)
 {
-    BuildNoticeScreen(scene, "云存档", "进度保存在本机", "关卡、金币和皮肤随时自动保存");
+    BuildNoticeScreen(scene, "menu.archives", "archives.note", "archives.hint");
 }
 
 } // namespace Scenes

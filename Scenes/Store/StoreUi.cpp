@@ -270,7 +270,7 @@ Pomora::Store::UIStorePage& BuildStorePage(Engine::Scene& scene, Engine::SceneOb
     BuildPreview(scene, page, store);
 
     store.closeButton = &Ui::Button(scene, "CloseButton", page,
-                                    {{0.0f, 1.0f}, {40.0f, -60.0f}, {220.0f, 110.0f}}, BLUE, "关闭", 48);
+                                    {{0.0f, 1.0f}, {40.0f, -60.0f}, {220.0f, 110.0f}}, BLUE, "store.close", 48);
     Engine::SceneObject& coins =
         Ui::Rect(scene, "CoinsPanel", page, {{1.0f, 1.0f}, {-40.0f, -60.0f}, {320.0f, 110.0f}});
     store.coinsText = &Ui::CoinPill(scene, coins, "0");

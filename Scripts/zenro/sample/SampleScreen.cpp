@@ -1,5 +1,6 @@
 #include "Scripts/zenro/sample/SampleScreen.h"
 
+#include "Core/Localization/Texts.h"
 #include "Engine/Input.h"
 #include "Engine/Log.h"
 
@@ -13,9 +14,9 @@ bool BackKeyDown()
     return true;
 }
 
-std::string Failure(const std::string& prefix, int code, const std::string& separator, const std::string& message)
+std::string Failure(const std::string& key, int code, const std::string& message)
 {
-    return prefix + std::to_string(code) + separator + message;
+    return Core::Texts::Format(key, {std::to_string(code), message});
 }
 
 } // namespace zenro::sample

@@ -29,7 +29,8 @@ private:
     std::shared_ptr<Screen*> screen;
 };
 
-// A platform failure as the screens write it: prefix, the decimal code, separator, message.
-std::string Failure(const std::string& prefix, int code, const std::string& separator, const std::string& message);
+// A platform failure as the screens write it: the text of `key` with the decimal code for {0}
+// and the message for {1}.
+std::string Failure(const std::string& key, int code, const std::string& message);
 
 } // namespace zenro::sample

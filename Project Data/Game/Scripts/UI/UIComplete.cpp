@@ -1,6 +1,7 @@
 #include "Project Data/Game/Scripts/UI/UIComplete.h"
 
 #include "Core/Default Modules/UI Manager/CurrencyCloud.h"
+#include "Core/Localization/Texts.h"
 #include "Core/Tween/Tween.h"
 #include "Core/UI/UIController.h"
 #include "Engine/SceneObject.h"
@@ -8,6 +9,7 @@
 #include "Engine/UI/Text.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/GameController.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/LevelController.h"
+#include "Project Data/Game/Scripts/UI/UILevelNumberText.h"
 
 #include <sstream>
 #include <string>
@@ -48,7 +50,8 @@ void UIComplete::PlayShowAnimation()
     if (isPageDisplayed) return;
     isPageDisplayed = true;
     Object().SetActive(true);
-    levelText->SetText("关卡 " + std::to_string(GameController::CurrentLevelIndex() + 1));
+    levelText->SetText(
+        Core::Texts::Format(UILevelNumberText::LEVEL_LABEL, {std::to_string(GameController::CurrentLevelIndex() + 1)}));
     Core::UIController::OnPageOpened(*this);
     Core::Tween::DelayedCall(0.3f,
                              [this]

@@ -1,5 +1,6 @@
 #include "Project Data/Game/Scripts/UI/UILevelNumberText.h"
 
+#include "Core/Localization/LocalizedText.h"
 #include "Engine/SceneObject.h"
 #include "Engine/UI/Text.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/GameController.h"
@@ -46,9 +47,8 @@ void UILevelNumberText::OnDestroy()
 
 void UILevelNumberText::UpdateLevelNumber()
 {
-    std::string label = LEVEL_LABEL;
-    label.replace(label.find("{0}"), 3, std::to_string(GameController::CurrentLevelIndex() + 1));
-    levelNumberText->SetText(label);
+    Core::LocalizedText::Show(*levelNumberText, LEVEL_LABEL,
+                              {std::to_string(GameController::CurrentLevelIndex() + 1)});
 }
 
 void UILevelNumberText::Show(bool immediately)

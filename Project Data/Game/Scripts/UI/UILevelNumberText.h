@@ -15,7 +15,7 @@ namespace Pomora
 class UILevelNumberText : public Engine::Behaviour
 {
 public:
-    static constexpr const char* LEVEL_LABEL = "关卡 {0}";
+    static constexpr const char* LEVEL_LABEL = "level.label";
 
     static UILevelNumberText* instance;
     // Editor-set.

@@ -1,5 +1,6 @@
 #include "Scripts/zenro/sample/im/FriendRows.h"
 
+#include "Core/Localization/Texts.h"
 #include "Engine/Log.h"
 #include "Engine/ObjectTemplate.h"
 #include "Engine/Render/Texture.h"
@@ -52,7 +53,7 @@ FriendRow AddFriendRow(Engine::SceneObject& list, const Engine::ObjectTemplate& 
     Engine::Log::Info("tavlo HeaderImage = " + Named(row.headerImage));
     Engine::Log::Info("tavlo info = " + userId);
     if (row.nickText) row.nickText->SetText(nickName);
-    if (row.userIdText) row.userIdText->SetText("ID:" + userId);
+    if (row.userIdText) row.userIdText->SetText(Core::Texts::Format("platform.userId", {userId}));
     Engine::UI::RectTransform::Ensure(*row.object).SetAnchoredPosition({x, -ROW_PITCH * static_cast<float>(index)});
     return row;
 }

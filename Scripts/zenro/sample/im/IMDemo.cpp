@@ -1,5 +1,6 @@
 #include "Scripts/zenro/sample/im/IMDemo.h"
 
+#include "Core/Localization/Texts.h"
 #include "Engine/Log.h"
 #include "Engine/SceneManager.h"
 #include "Engine/SceneObject.h"
@@ -34,10 +35,10 @@ void IMDemo::SendInvite()
     const std::string invitee = input ? input->GetText() : std::string();
     if (invitee.empty())
     {
-        Show("userId 不能为空");
+        Show(Core::Texts::Get("im.emptyUserId"));
         return;
     }
-    ZenroIM::invite(invitee, INVITATION_DATA, std::make_shared<ZenroIMCallbackProxy>(self));
+    ZenroIM::invite(invitee, Core::Texts::Get(INVITATION_DATA), std::make_shared<ZenroIMCallbackProxy>(self));
 }
 
 void IMDemo::OpenSearchUser() { Engine::SceneManager::LoadScene("IMSearchUserScene"); }
@@ -66,7 +67,7 @@ void IMDemo::showDialog(const std::string& inviteID, const std::string& data)
     dialogObject->SetActive(true);
     dialog = dialogObject->GetComponent<InviteDialog>();
     if (!dialog) return;
-    dialog->setTitle("邀请弹窗");
+    dialog->setTitle(Core::Texts::Get("im.inviteTitle"));
     dialog->setContent(data);
     // Only the invitation on show is answered, whatever was shown before it.
     dialog->OnAgree.RemoveAll(this);
@@ -97,52 +98,52 @@ void IMDemo::ZenroIMSignalingListenerProxy::OnInviteeAccepted(const std::string&
                                                               const std::string& invitee,
                                                               const std::string& /*data*/)
 {
-    if (IMDemo* hub = demo.get()) hub->Show("对方同意邀请：invitee =" + invitee);
+    if (IMDemo* hub = demo.get()) hub->Show(Core::Texts::Format("im.inviteeAccepted", {invitee}));
 }
 
 void IMDemo::ZenroIMSignalingListenerProxy::OnInviteeRejected(const std::string& /*inviteID*/,
                                                               const std::string& invitee,
                                                               const std::string& /*data*/)
 {
-    if (IMDemo* hub = demo.get()) hub->Show("对方拒绝邀请：invitee =" + invitee);
+    if (IMDemo* hub = demo.get()) hub->Show(Core::Texts::Format("im.inviteeRejected", {invitee}));
 }
 
 void IMDemo::ZenroIMInitListenerProxy::OnSucceed()
 {
-    if (IMDemo* hub = demo.get()) hub->Show("初始化成功");
+    if (IMDemo* hub = demo.get()) hub->Show(Core::Texts::Get("im.initDone"));
 }
 
 void IMDemo::ZenroIMInitListenerProxy::OnFailed(int code, const std::string& message)
 {
-    if (IMDemo* hub = demo.get()) hub->Show(Failure("初始化失败 code:", code, " -message:", message));
+    if (IMDemo* hub = demo.get()) hub->Show(Failure("im.initFailed", code, message));
 }
 
 void IMDemo::ZenroIMLoginListener::OnSuccess(const com::q5170::sdk::im::bean::ZenroIMUserInfo& user)
 {
-    if (IMDemo* hub = demo.get()) hub->Show("userInfo:" + user.GetUserId());
+    if (IMDemo* hub = demo.get()) hub->Show(Core::Texts::Format("im.loginDone", {user.GetUserId()}));
 }
 
 void IMDemo::ZenroIMLoginListener::OnError(int code, const std::string& message)
 {
-    if (IMDemo* hub = demo.get()) hub->Show(Failure("登录失败 code:", code, " -message:", message));
+    if (IMDemo* hub = demo.get()) hub->Show(Failure("im.loginFailed", code, message));
 }
 
 void IMDemo::ZenroIMCallbackLogout::OnSuccess()
 {
-    if (IMDemo* hub = demo.get()) hub->Show("登出成功");
+    if (IMDemo* hub = demo.get()) hub->Show(Core::Texts::Get("im.logoutDone"));
 }
 
 void IMDemo::ZenroIMCallbackLogout::OnError(int code, const std::string& message)
 {
-    if (IMDemo* hub = demo.get()) hub->Show(Failure("登出失败 code:", code, " -message:", message));
+    if (IMDemo* hub = demo.get()) hub->Show(Failure("im.logoutFailed", code, message));
 }
 
 void IMDemo::ZenroIMCallbackProxy::OnSuccess()
 {
-    if (IMDemo* hub = demo.get()) hub->Show("OnSuccess");
+    if (IMDemo* hub = demo.get()) hub->Show(Core::Texts::Get("im.callbackDone"));
 }
 
 void IMDemo::ZenroIMCallbackProxy::OnError(int code, const std::string& message)
 {
-    if (IMDemo* hub = demo.get()) hub->Show(Failure("code:", code, " -message:", message));
+    if (IMDemo* hub = demo.get()) hub->Show(Failure("im.callbackFailed", code, message));
 }

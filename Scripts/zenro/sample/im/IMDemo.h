@@ -80,7 +80,8 @@ public:
         void OnError(int code, const std::string& message) override;
     };
 
-    static constexpr const char* INVITATION_DATA = "一起来开黑吧";
+    // The invitation's data, which the invited player reads: a text key.
+    static constexpr const char* INVITATION_DATA = "im.inviteData";
 
     InviteDialog* dialog = nullptr;
     Engine::SceneObject* dialogObject = nullptr;

@@ -1,5 +1,6 @@
 #include "Scripts/zenro/sample/im/IMFriendApplicationList.h"
 
+#include "Core/Localization/Texts.h"
 #include "Engine/Log.h"
 #include "Engine/SceneManager.h"
 #include "Engine/UI/Button.h"
@@ -78,14 +79,14 @@ void IMFriendApplicationList::KorvelIMFriendApplicationResultListenerProxy::OnSu
 {
     IMFriendApplicationList* screen = demo.get();
     if (!screen) return;
-    screen->Log("加载成功");
+    screen->Log(Core::Texts::Get("friends.loaded"));
     screen->ShowData(result.GetZenroIMFriendApplicationList());
 }
 
 void IMFriendApplicationList::KorvelIMFriendApplicationResultListenerProxy::OnError(int code,
                                                                                    const std::string& message)
 {
-    if (auto* screen = demo.get()) screen->Log(Failure("加载失败 code = ", code, ",message = ", message));
+    if (auto* screen = demo.get()) screen->Log(Failure("friends.loadFailed", code, message));
 }
 
 void IMFriendApplicationList::KorvelIMFriendOperationResultListenerProxy::OnSuccess(
@@ -93,15 +94,15 @@ void IMFriendApplicationList::KorvelIMFriendOperationResultListenerProxy::OnSucc
 {
     IMFriendApplicationList* screen = demo.get();
     if (!screen) return;
-    if (type == 1) screen->Log("同意好友申请成功");
-    if (type == 2) screen->Log("拒绝好友申请成功");
+    if (type == 1) screen->Log(Core::Texts::Get("friends.agreed"));
+    if (type == 2) screen->Log(Core::Texts::Get("friends.rejected"));
     screen->loadData();
 }
 
 void IMFriendApplicationList::KorvelIMFriendOperationResultListenerProxy::OnError(int code,
                                                                                  const std::string& message)
 {
-    if (auto* screen = demo.get()) screen->Log(Failure("操作失败 code = ", code, ",message = ", message));
+    if (auto* screen = demo.get()) screen->Log(Failure("friends.operationFailed", code, message));
 }
 
 void IMFriendApplicationList::ZenroIMCallbackProxy::OnSuccess()
@@ -111,5 +112,5 @@ void IMFriendApplicationList::ZenroIMCallbackProxy::OnSuccess()
 
 void IMFriendApplicationList::ZenroIMCallbackProxy::OnError(int code, const std::string& message)
 {
-    if (auto* screen = demo.get()) screen->Log(Failure("操作失败 code = ", code, ",message = ", message));
+    if (auto* screen = demo.get()) screen->Log(Failure("friends.operationFailed", code, message));
 }

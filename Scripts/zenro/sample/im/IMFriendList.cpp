@@ -1,5 +1,6 @@
 #include "Scripts/zenro/sample/im/IMFriendList.h"
 
+#include "Core/Localization/Texts.h"
 #include "Engine/SceneManager.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
@@ -63,13 +64,13 @@ void IMFriendList::KorvelIMFriendListListenerProxy::OnSuccess(const std::vector<
 {
     IMFriendList* screen = demo.get();
     if (!screen) return;
-    screen->Log("加载成功: value.Count = " + std::to_string(friends.size()));
+    screen->Log(Core::Texts::Format("friends.listLoaded", {std::to_string(friends.size())}));
     screen->ShowData(friends);
 }
 
 void IMFriendList::KorvelIMFriendListListenerProxy::OnError(int code, const std::string& message)
 {
-    if (auto* screen = demo.get()) screen->Log(Failure("加载失败 code = ", code, ",message = ", message));
+    if (auto* screen = demo.get()) screen->Log(Failure("friends.loadFailed", code, message));
 }
 
 void IMFriendList::KorvelIMFriendOperationResultListenerProxy::OnSuccess(
@@ -77,11 +78,11 @@ void IMFriendList::KorvelIMFriendOperationResultListenerProxy::OnSuccess(
 {
     IMFriendList* screen = demo.get();
     if (!screen) return;
-    screen->Log("删除好友成功");
+    screen->Log(Core::Texts::Get("friends.deleted"));
     screen->loadData();
 }
 
 void IMFriendList::KorvelIMFriendOperationResultListenerProxy::OnError(int code, const std::string& message)
 {
-    if (auto* screen = demo.get()) screen->Log(Failure("操作失败 code = ", code, ",message = ", message));
+    if (auto* screen = demo.get()) screen->Log(Failure("friends.operationFailed", code, message));
 }

@@ -1,5 +1,6 @@
 #include "Scripts/zenro/sample/im/IMSearchFriend.h"
 
+#include "Core/Localization/Texts.h"
 #include "Engine/SceneManager.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/Text.h"
@@ -22,7 +23,7 @@ void IMSearchFriend::DoSearchFriend()
     const std::string keyword = KeywordInput ? KeywordInput->GetText() : std::string();
     if (keyword.empty())
     {
-        Log("关键词 不能为空");
+        Log(Core::Texts::Get("friends.emptyKeyword"));
         return;
     }
     ZenroIM::searchFriends(keyword, std::make_shared<KorvelIMFriendListListenerProxy>(self));
@@ -59,11 +60,11 @@ void IMSearchFriend::KorvelIMFriendListListenerProxy::OnSuccess(const std::vecto
 {
     IMSearchFriend* screen = demo.get();
     if (!screen) return;
-    screen->Log("搜索成功: value.Count = " + std::to_string(friends.size()));
+    screen->Log(Core::Texts::Format("friends.searchDone", {std::to_string(friends.size())}));
     screen->ShowData(friends);
 }
 
 void IMSearchFriend::KorvelIMFriendListListenerProxy::OnError(int code, const std::string& message)
 {
-    if (auto* screen = demo.get()) screen->Log(Failure("搜索失败 code = ", code, ",message = ", message));
+    if (auto* screen = demo.get()) screen->Log(Failure("friends.searchFailed", code, message));
 }

@@ -1,5 +1,6 @@
 #include "Scripts/zenro/sample/im/IMSearchUser.h"
 
+#include "Core/Localization/Texts.h"
 #include "Engine/SceneManager.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/InputField.h"
@@ -22,7 +23,7 @@ void IMSearchUser::DoSearchUser()
     const std::string id = UserIdInput ? UserIdInput->GetText() : std::string();
     if (id.empty())
     {
-        Log("userId 不能为空");
+        Log(Core::Texts::Get("im.emptyUserId"));
         return;
     }
     ZenroIM::getUserInfo(id, std::make_shared<ZenroIMUserListenerProxy>(self));
@@ -32,10 +33,10 @@ void IMSearchUser::DoAddFriend()
 {
     if (rightUserId.empty())
     {
-        Log("请输入合法的用户ID");
+        Log(Core::Texts::Get("users.invalidId"));
         return;
     }
-    ZenroIM::addFriend(rightUserId, ADD_WORDING, std::make_shared<ZenroIMFriendOperationListenerProxy>(self));
+    ZenroIM::addFriend(rightUserId, Core::Texts::Get(ADD_WORDING), std::make_shared<ZenroIMFriendOperationListenerProxy>(self));
 }
 
 void IMSearchUser::LoadImage(const std::string& url)
@@ -56,23 +57,23 @@ void IMSearchUser::ZenroIMUserListenerProxy::OnSuccess(const com::q5170::sdk::im
     if (!screen) return;
     const std::string id = user.GetUserId();
     if (screen->NickText) screen->NickText->SetText(user.GetNickName());
-    if (screen->UserIdText) screen->UserIdText->SetText("ID:" + id);
+    if (screen->UserIdText) screen->UserIdText->SetText(Core::Texts::Format("platform.userId", {id}));
     screen->LoadImage(zenro::sample::AvatarAddress(user.GetFaceUrl(), screen->fallbackAvatarUrl));
     screen->rightUserId = id;
 }
 
 void IMSearchUser::ZenroIMUserListenerProxy::OnError(int code, const std::string& message)
 {
-    if (auto* screen = demo.get()) screen->Log(Failure("搜索失败 code = ", code, ",message = ", message));
+    if (auto* screen = demo.get()) screen->Log(Failure("friends.searchFailed", code, message));
 }
 
 void IMSearchUser::ZenroIMFriendOperationListenerProxy::OnSuccess(
     const com::q5170::sdk::im::bean::ZenroIMFriendOperationResult& /*result*/)
 {
-    if (auto* screen = demo.get()) screen->Log("添加好友成功");
+    if (auto* screen = demo.get()) screen->Log(Core::Texts::Get("users.added"));
 }
 
 void IMSearchUser::ZenroIMFriendOperationListenerProxy::OnError(int code, const std::string& message)
 {
-    if (auto* screen = demo.get()) screen->Log(Failure("添加好友 code = ", code, ",message = ", message));
+    if (auto* screen = demo.get()) screen->Log(Failure("users.addFailed", code, message));
 }

@@ -40,7 +40,7 @@ public:
         void OnError(int code, const std::string& message) override;
     };
 
-    static constexpr const char* ADD_WORDING = "一眼相中你";
+    static constexpr const char* ADD_WORDING = "users.greeting";
 
     Engine::UI::Text* NickText = nullptr;
     Engine::UI::Text* UserIdText = nullptr;

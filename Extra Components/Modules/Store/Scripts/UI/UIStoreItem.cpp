@@ -2,6 +2,7 @@
 
 #include "Core/Audio/AudioController.h"
 #include "Core/Currencies/CurrenciesController.h"
+#include "Core/Localization/LocalizedText.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/SceneObject.h"
 #include "Engine/UI/Button.h"
@@ -82,7 +83,7 @@ void UIStoreItem::SetSelectedStatus(bool selected)
 void UIStoreItem::ShowNote(const std::string& note)
 {
     if (!notePanel || !noteText) return;
-    noteText->SetText(note);
+    Core::LocalizedText::Show(*noteText, note);
     notePanel->SetActive(!note.empty());
 }
 

@@ -36,11 +36,11 @@ public:
     Engine::Color notAvailableCostColor;
     Engine::UI::Image* selectionOutlineImage = nullptr;
     Core::UIPressBounce bounce;
-    // Says what a placeholder is, or for a moment why a product could not be bought.
+    // Says what a placeholder is, or for a moment why a product could not be bought (text keys).
     Engine::SceneObject* notePanel = nullptr;
     Engine::UI::Text* noteText = nullptr;
-    std::string comingSoonNote = "敬请期待";
-    std::string tooPoorNote = "金币不足";
+    std::string comingSoonNote = "store.comingSoon";
+    std::string tooPoorNote = "store.tooPoor";
     float tooPoorNoteSeconds = 1.2f;
 
     ProductData* Data() const { return data; }

@@ -2,6 +2,7 @@
 
 #include "Core/Currencies/CurrenciesController.h"
 #include "Core/Default Modules/UI Manager/CurrencyCloud.h"
+#include "Core/Localization/LocalizedText.h"
 #include "Core/Pool/Pool.h"
 #include "Core/Pool/PoolManager.h"
 #include "Core/Tween/Tween.h"
@@ -69,7 +70,8 @@ void UIStorePage::Initialise()
     settings.size = 10;
     settings.autoSizeIncrement = true;
     storeItemPool = Core::PoolManager::AddPool(std::move(settings));
-    coinsForAdsText->SetText("获取\n" + std::to_string(StoreController::CoinsForAdsAmount()));
+    Core::LocalizedText::Show(*coinsForAdsText, "store.coinsForAds",
+                              {std::to_string(StoreController::CoinsForAdsAmount())});
     coinsCurrency = &Core::CurrenciesController::GetCurrency(Core::CurrencyType::Coins);
     closeButton->onClick.Add(this, &UIStorePage::CloseButton);
     if (coinsForAdsButton) coinsForAdsButton->onClick.Add(this, &UIStorePage::GetCoinsForAdsButton);

@@ -1,5 +1,6 @@
 #include "Extra Components/Modules/Store/Scripts/UI/UIStoreTab.h"
 
+#include "Core/Localization/LocalizedText.h"
 #include "Engine/SceneObject.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
@@ -13,7 +14,7 @@ void UIStoreTab::Init(TabData& tabData, std::function<void(TabData&)> onSelected
 {
     data = &tabData;
     onTabSelected = std::move(onSelected);
-    text->SetText(tabData.Name());
+    Core::LocalizedText::Show(*text, tabData.Name());
     backImage->SetColor(tabData.BackgroundColor());
 }
 
