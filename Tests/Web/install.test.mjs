@@ -9,7 +9,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { startServer } from "../../App/Page/serve.mjs";
-import { seal } from "../../App/Page/pack.mjs";
+import { SHIPPED, seal } from "../../App/Page/pack.mjs";
 import { root, pictures, pause, launch, state, newGamePage, started, nextFrames, playFirstLevel } from "./browser.mjs";
 import { boardShare } from "./picture.mjs";
 
@@ -149,8 +149,19 @@ test("the first visit on a phone line: a loading screen in the game's language w
   });
 
   await cachedForOffline(page);
+  // Again in the same tab (a reload), and in a tab of its own each time, as a player starts
+  // the app again.
+  const reloaded = [];
+  for (let i = 0; i < 3; ++i) reloaded.push(await timedVisit(page));
   const repeat = [];
-  for (let i = 0; i < 3; ++i) repeat.push(await timedVisit(page));
+  await page.close();
+  for (let i = 0; i < 3; ++i) {
+    const again = await phonePage(browser);
+    const againCdp = await again.createCDPSession();
+    await againCdp.send("Network.emulateNetworkConditions", LINE);
+    repeat.push(await timedVisit(again));
+    await again.close();
+  }
 
   // The same line with nothing compressed, as the page was served before.
   const plain = await browser.createBrowserContext();
@@ -173,13 +184,13 @@ test("the first visit on a phone line: a loading screen in the game's language w
     line: "10 Mbit/s, 40 ms",
     firstVisitMs: Math.round(firstVisit),
     firstVisitUncompressedMs: Math.round(uncompressed),
-    repeatVisitFromCacheMs: Math.round(median(repeat)),
+    reloadFromCacheMs: Math.round(median(reloaded)),
+    newTabFromCacheMs: Math.round(median(repeat)),
     firstVisitBytes: transferred,
     firstVisitUncompressedBytes: plainBytes,
   };
   fs.writeFileSync(path.join(pictures, "load-times.json"), JSON.stringify(measured, null, 2) + "\n");
   t.diagnostic(JSON.stringify(measured));
-  await page.close();
 });
 
 test("Chromium calls the page installable, and the manifest's icons load at their sizes", async () => {
@@ -189,6 +200,14 @@ test("Chromium calls the page installable, and the manifest's icons load at thei
   await cachedForOffline(page);
   const cdp = await page.createCDPSession();
   assert.deepEqual((await cdp.send("Page.getInstallabilityErrors")).installabilityErrors, []);
+
+  // The cache holds the build's files and nothing the leaderboard answered.
+  const cached = await page.evaluate(async () => {
+    await Promise.all(["lb/code/json", "avatars/a.png"].map((name) => fetch(name).catch(() => null)));
+    const cache = await caches.open((await caches.keys())[0]);
+    return (await cache.keys()).map((request) => new URL(request.url).pathname.slice(1)).sort();
+  });
+  assert.deepEqual(cached, [...SHIPPED].sort());
 
   const manifest = JSON.parse(fs.readFileSync(path.join(pageDir, "manifest.webmanifest"), "utf8"));
   assert.equal(manifest.display, "standalone");
