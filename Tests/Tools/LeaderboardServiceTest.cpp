@@ -1,5 +1,7 @@
 #include "Tests/Support/LocalLeaderboard.h"
+#include "Tests/Support/LocalRedis.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tools/leaderboard-service/RedisLeaderboardStore.h"
 #include "Tools/leaderboard-service/SqliteLeaderboardStore.h"
 
 #include <arpa/inet.h>
@@ -75,19 +77,31 @@ private:
     int sock_;
 };
 
-// The service on loopback, its scores in a file of the test's own; Restart() starts it again
-// on the same file, with the settings given.
-class LeaderboardServiceTest : public ::testing::Test
+// The service on loopback, its scores in a file of the test's own or in a Redis server of the
+// suite's own (the same protocol over either store); Restart() starts it again on the same
+// scores, with the settings given.
+class LeaderboardServiceTest : public ::testing::TestWithParam<std::string>
 {
 protected:
-    void SetUp() override { Restart(); }
+    static void SetUpTestSuite() { redis = std::make_unique<LocalRedis>(); }
+    static void TearDownTestSuite() { redis.reset(); }
+
+    void SetUp() override
+    {
+        redis->Flush();
+        Restart();
+    }
 
     void Restart(const ServiceSettings& settings = {})
     {
         local.reset();
         service.reset();
         store.reset();
-        store = std::make_unique<SqliteLeaderboardStore>(folder.Path() / "scores.db");
+        if (GetParam() == "redis")
+            store = std::make_unique<RedisLeaderboardStore>(
+                *RedisLeaderboardStore::Address::Parse("redis://127.0.0.1:" + std::to_string(redis->Port())));
+        else
+            store = std::make_unique<SqliteLeaderboardStore>(folder.Path() / "scores.db");
         service = std::make_unique<LeaderboardService>(*store, WRITE, READ, settings);
         local = std::make_unique<LocalLeaderboard>(*service, settings);
     }
@@ -116,13 +130,14 @@ protected:
         return rows;
     }
 
+    static inline std::unique_ptr<LocalRedis> redis;
     TempFolder folder;
-    std::unique_ptr<SqliteLeaderboardStore> store;
+    std::unique_ptr<LeaderboardStore> store;
     std::unique_ptr<LeaderboardService> service;
     std::unique_ptr<LocalLeaderboard> local;
 };
 
-TEST_F(LeaderboardServiceTest, RefusesWrongCodesAndNamesOrScoresOutOfBounds)
+TEST_P(LeaderboardServiceTest, RefusesWrongCodesAndNamesOrScoresOutOfBounds)
 {
     struct Case
     {
@@ -158,7 +173,7 @@ TEST_F(LeaderboardServiceTest, RefusesWrongCodesAndNamesOrScoresOutOfBounds)
     EXPECT_EQ(Table().size(), 2u);
 }
 
-TEST_F(LeaderboardServiceTest, HostileNamesAreStoredAndReturnedIntact)
+TEST_P(LeaderboardServiceTest, HostileNamesAreStoredAndReturnedIntact)
 {
     const std::pair<std::string, std::string> names[] = {
         {"a%2Fb%20c", "a/b c"},
@@ -182,7 +197,7 @@ TEST_F(LeaderboardServiceTest, HostileNamesAreStoredAndReturnedIntact)
     EXPECT_EQ(Table(), expected);
 }
 
-TEST_F(LeaderboardServiceTest, KeepsEachNamesBestScoreBestFirstAcrossARestart)
+TEST_P(LeaderboardServiceTest, KeepsEachNamesBestScoreBestFirstAcrossARestart)
 {
     EXPECT_EQ(Add("Ann", "120"), 200);
     EXPECT_EQ(Table(), (Rows{{"Ann", "120"}})); // one entry is still a list
@@ -196,7 +211,7 @@ TEST_F(LeaderboardServiceTest, KeepsEachNamesBestScoreBestFirstAcrossARestart)
     EXPECT_EQ(Table()[1], (std::pair<std::string, std::string>{"Cy", "121"}));
 }
 
-TEST_F(LeaderboardServiceTest, ServesAPictureOfItsOwnForEachName)
+TEST_P(LeaderboardServiceTest, ServesAPictureOfItsOwnForEachName)
 {
     const auto [status, png] = Get("/avatars/Ann.png");
     ASSERT_EQ(status, 200);
@@ -210,7 +225,7 @@ TEST_F(LeaderboardServiceTest, ServesAPictureOfItsOwnForEachName)
 
 // Each limit: a request just inside it is answered, one just past it refused in a few words of
 // the service's own, none of them the request's.
-TEST_F(LeaderboardServiceTest, EachLimitPassesItsEdgeAndRefusesOnePast)
+TEST_P(LeaderboardServiceTest, EachLimitPassesItsEdgeAndRefusesOnePast)
 {
     ServiceSettings settings;
     settings.maxRequestLine = 200;
@@ -261,7 +276,7 @@ TEST_F(LeaderboardServiceTest, EachLimitPassesItsEdgeAndRefusesOnePast)
     }
 }
 
-TEST_F(LeaderboardServiceTest, ARequestHasADeadlineOfItsOwnHoweverSteadyItsBytes)
+TEST_P(LeaderboardServiceTest, ARequestHasADeadlineOfItsOwnHoweverSteadyItsBytes)
 {
     ServiceSettings settings;
     settings.requestSeconds = 0.6;
@@ -284,7 +299,7 @@ TEST_F(LeaderboardServiceTest, ARequestHasADeadlineOfItsOwnHoweverSteadyItsBytes
     EXPECT_TRUE(slow.Closed());
 }
 
-TEST_F(LeaderboardServiceTest, CapsConnectionsPerClientButNotForATrustedProxy)
+TEST_P(LeaderboardServiceTest, CapsConnectionsPerClientButNotForATrustedProxy)
 {
     ServiceSettings settings;
     settings.connectionsPerClient = 3;
@@ -308,7 +323,7 @@ TEST_F(LeaderboardServiceTest, CapsConnectionsPerClientButNotForATrustedProxy)
     for (const auto& connection : open) EXPECT_EQ(connection->Get(table), 200);
 }
 
-TEST_F(LeaderboardServiceTest, LimitsAddsPerClientAndPerNameTheLastForwardedHopNamingTheClient)
+TEST_P(LeaderboardServiceTest, LimitsAddsPerClientAndPerNameTheLastForwardedHopNamingTheClient)
 {
     ServiceSettings settings;
     settings.addsPerClient = 0.001;
@@ -337,5 +352,8 @@ TEST_F(LeaderboardServiceTest, LimitsAddsPerClientAndPerNameTheLastForwardedHopN
     EXPECT_EQ(direct.Get("/lb/" + WRITE + "/add/Fay/5", "X-Forwarded-For: 198.51.100.8\r\n"), 200);
     EXPECT_EQ(direct.Get("/lb/" + WRITE + "/add/Gus/5", "X-Forwarded-For: 198.51.100.9\r\n"), 429);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, LeaderboardServiceTest, ::testing::Values("sqlite", "redis"),
+                         [](const auto& info) { return info.param; });
 
 } // namespace

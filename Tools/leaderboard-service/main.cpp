@@ -1,6 +1,7 @@
 #include "Scripts/DeploymentSettings.h"
 #include "Tools/leaderboard-service/LeaderboardServer.h"
 #include "Tools/leaderboard-service/PortOf.h"
+#include "Tools/leaderboard-service/RedisLeaderboardStore.h"
 #include "Tools/leaderboard-service/SqliteLeaderboardStore.h"
 
 #include <charconv>
@@ -15,11 +16,14 @@
 
 namespace
 {
-const char* USAGE = "usage: leaderboard-service [--settings FILE] [--host ADDRESS] [--port N] [--db FILE] [--announce FILE]\n"
+const char* USAGE = "usage: leaderboard-service [--settings FILE] [--host ADDRESS] [--port N] [--db FILE | --store ADDRESS]\n"
+                    "                           [--announce FILE]\n"
                     "  --settings  deployment settings with the codes and limits (default: those the game reads)\n"
                     "  --host      the address to listen on (default: 127.0.0.1)\n"
                     "  --port      port; 0 takes a free one (default: the port of url1)\n"
                     "  --db        the scores' SQLite file (default: leaderboard.db in the game's data folder)\n"
+                    "  --store     the scores in Redis, shared with other processes: redis://HOST:PORT, or\n"
+                    "              sentinel://HOST:PORT[,HOST:PORT...]/NAME to follow the primary NAME\n"
                     "  --announce  once listening, write the settings pointing url1 here to FILE\n";
 
 LeaderboardServer* running = nullptr;
@@ -75,6 +79,7 @@ int main(int argc, char** argv)
     std::filesystem::path db = DataFolder() / "leaderboard.db";
     std::filesystem::path announce;
     std::string host = "127.0.0.1";
+    std::string storeAddress;
     int port = -1;
     for (int i = 1; i < argc; ++i)
     {
@@ -93,6 +98,8 @@ int main(int argc, char** argv)
             announce = value;
         else if (arg == "--host")
             host = value;
+        else if (arg == "--store")
+            storeAddress = value;
         else if (arg != "--port" || !ParsePort(value, port))
         {
             std::cerr << "leaderboard-service: bad argument '" << arg << "'\n" << USAGE;
@@ -109,8 +116,17 @@ int main(int argc, char** argv)
     }
     try
     {
-        SqliteLeaderboardStore store(db);
-        const LeaderboardService service(store, settings->priateCode_skll, settings->publicCode_skll, *limits);
+        std::unique_ptr<LeaderboardStore> store;
+        if (storeAddress.empty())
+            store = std::make_unique<SqliteLeaderboardStore>(db);
+        else if (const auto address = RedisLeaderboardStore::Address::Parse(storeAddress))
+            store = std::make_unique<RedisLeaderboardStore>(*address);
+        else
+        {
+            std::cerr << "leaderboard-service: --store takes redis://HOST:PORT or sentinel://HOST:PORT[,...]/NAME\n";
+            return 2;
+        }
+        const LeaderboardService service(*store, settings->priateCode_skll, settings->publicCode_skll, *limits);
         LeaderboardServer server(service, *limits);
         const int wanted = port < 0 ? PortOf(settings->url1) : port;
         port = server.Bind(host, wanted);
@@ -127,7 +143,7 @@ int main(int argc, char** argv)
         running = &server;
         std::signal(SIGINT, Stop);
         std::signal(SIGTERM, Stop);
-        std::cout << "leaderboard-service: http://" << host << ":" << port << "/lb/, scores in " << db.string()
+        std::cout << "leaderboard-service: http://" << host << ":" << port << "/lb/, scores in " << (storeAddress.empty() ? db.string() : storeAddress)
                   << std::endl;
         server.listen_after_bind();
     }
