@@ -61,6 +61,7 @@ UiPass::~UiPass()
     glDeleteBuffers(1, &ibo_);
     glDeleteTextures(1, &white_);
     if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
+    if (colorAtlasTexture_) glDeleteTextures(1, &colorAtlasTexture_);
 }
 
 std::size_t UiPass::Bytes() const
@@ -143,7 +144,10 @@ void UiPass::AddText(const UiDraw& item, Font& font)
     request.alignY = item.alignY;
     request.wrap = item.wrap;
     const TextLayout& layout = Layout(request, font);
+    // The first colour glyph made the colour atlas: its texture must exist before quads name it.
+    if (font.ColorAtlas() && !colorAtlasTexture_) UploadAtlases(font);
     const float scale = 1.0f / static_cast<float>(font.Atlas().Size());
+    const float colorScale = font.ColorAtlas() ? 1.0f / static_cast<float>(font.ColorAtlas()->Size()) : 0.0f;
     const glm::vec2 topLeft = c[1];
     // Layout space runs down from the top-left corner.
     auto at = [&](float x, float y) { return topLeft + ux * x - uy * y; };
@@ -152,19 +156,20 @@ void UiPass::AddText(const UiDraw& item, Font& font)
     {
         const glm::vec2 p[4] = {at(g.x0 - grow, g.y1 + grow), at(g.x0 - grow, g.y0 - grow),
                                 at(g.x1 + grow, g.y0 - grow), at(g.x1 + grow, g.y1 + grow)};
-        const float u0 = g.atlasX * scale, u1 = (g.atlasX + g.width) * scale;
-        const float v0 = g.atlasY * scale, v1 = (g.atlasY + g.height) * scale;
-        const float gu = grow * scale;
+        const float s = g.color ? colorScale : scale;
+        const float u0 = g.atlasX * s, u1 = (g.atlasX + g.width) * s;
+        const float v0 = g.atlasY * s, v1 = (g.atlasY + g.height) * s;
+        const float gu = grow * s;
         const float u[4] = {u0 - gu, u0 - gu, u1 + gu, u1 + gu}, v[4] = {v1 + gu, v0 - gu, v0 - gu, v1 + gu};
         // Fill quads never reach the rounding below; shadow quads read their glyph's box.
-        const glm::vec4 shape = mode == ModeGlyph ? glm::vec4(NoClipEdge, NoClipEdge, 0, 0)
-                                                  : glm::vec4(u0, v0, u1, v1);
+        const glm::vec4 shape = mode == ModeGlyphShadow ? glm::vec4(u0, v0, u1, v1)
+                                                        : glm::vec4(NoClipEdge, NoClipEdge, 0, 0);
         Vertex quad[4];
         for (int i = 0; i < 4; ++i)
             quad[i] = {p[i].x,  p[i].y,  u[i],     v[i],     color.r,  color.g,  color.b,  color.a,
                        0,       0,       shape.x,  shape.y,  shape.z,  shape.w,  mode,     shadow.x,
                        shadow.y, shadow.z, shadow.w};
-        Append(atlasTexture_, item, quad);
+        Append(g.color ? colorAtlasTexture_ : atlasTexture_, item, quad);
     };
     if (item.shadow.a > 0.0f)
     {
@@ -175,34 +180,47 @@ void UiPass::AddText(const UiDraw& item, Font& font)
         const glm::vec2 dropUv = toAtlas(drop);
         const glm::vec4 shadow(dropUv.x, dropUv.y, rim * scale, rim * scale);
         const float grow = std::ceil(rim + glm::length(drop));
+        // Colour glyphs carry their own outlines.
         for (const TextLayout::Quad& g : layout.quads)
-            glyph(g, grow, item.shadow, ModeGlyphShadow, shadow);
+            if (!g.color) glyph(g, grow, item.shadow, ModeGlyphShadow, shadow);
     }
+    // A colour glyph keeps its colours and fades with the text.
+    const Engine::Color asDrawn(1.0f, 1.0f, 1.0f, item.color.a);
     for (const TextLayout::Quad& g : layout.quads)
-        glyph(g, 0.0f, item.color, ModeGlyph, glm::vec4(0.0f));
+        glyph(g, 0.0f, g.color ? asDrawn : item.color, g.color ? ModeTexture : ModeGlyph, glm::vec4(0.0f));
 }
 
-void UiPass::UploadAtlas(GlyphAtlas& atlas)
+void UiPass::UploadAtlases(Font& font)
 {
+    std::size_t coverageBytes = 0, colorBytes = 0;
+    UploadAtlas(font.Atlas(), atlasTexture_, coverageBytes);
+    if (font.ColorAtlas()) UploadAtlas(*font.ColorAtlas(), colorAtlasTexture_, colorBytes);
+    atlasBytes_ = std::max(atlasBytes_, coverageBytes + colorBytes);
+}
+
+void UiPass::UploadAtlas(GlyphAtlas& atlas, GLuint& texture, std::size_t& bytes)
+{
+    const bool color = atlas.Channels() == 4;
+    const GLenum format = color ? GL_RGBA : GL_RED;
+    const std::size_t row = static_cast<std::size_t>(atlas.Size()) * static_cast<std::size_t>(atlas.Channels());
+    bytes = row * static_cast<std::size_t>(atlas.Size());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (!atlasTexture_)
+    if (!texture)
     {
         // Only the rows in use: copying all of a large, mostly empty atlas would hold up the first
         // frame. Rows below are sent as glyphs fill them, before anything samples them.
-        atlasTexture_ = CreateTexture(GL_R8, atlas.Size(), atlas.Size());
-        atlasBytes_ = static_cast<std::size_t>(atlas.Size()) * static_cast<std::size_t>(atlas.Size());
+        texture = CreateTexture(color ? GL_RGBA8 : GL_R8, atlas.Size(), atlas.Size());
         atlas.TakeDirtyRows();
         if (atlas.UsedRows() > 0)
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.Size(), atlas.UsedRows(), GL_RED, GL_UNSIGNED_BYTE,
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.Size(), atlas.UsedRows(), format, GL_UNSIGNED_BYTE,
                             atlas.Pixels().data());
         return;
     }
     const auto [begin, end] = atlas.TakeDirtyRows();
     if (begin >= end) return;
-    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, begin, atlas.Size(), end - begin, GL_RED, GL_UNSIGNED_BYTE,
-                    atlas.Pixels().data() +
-                        static_cast<std::size_t>(begin) * static_cast<std::size_t>(atlas.Size()));
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, begin, atlas.Size(), end - begin, format, GL_UNSIGNED_BYTE,
+                    atlas.Pixels().data() + static_cast<std::size_t>(begin) * row);
 }
 
 void UiPass::Add(const UiDraw& item, Font& font, GpuCache& cache)
@@ -225,7 +243,7 @@ void UiPass::Build(const std::vector<UiDraw>& items, Font& font, GpuCache& cache
     footprints_.clear();
     for (auto& [key, cached] : layouts_)
         cached.used = false;
-    if (!atlasTexture_) UploadAtlas(font.Atlas());
+    if (!atlasTexture_) UploadAtlases(font);
     for (const UiDraw& item : items)
     {
         const std::size_t first = vertices_.size();
@@ -294,7 +312,7 @@ PixelRect UiPass::Prepare(const std::vector<UiDraw>& items, int width, int heigh
     Build(items, font, cache, width, height);
     if (font.Atlas().Generation() != generation) Build(items, font, cache, width, height);
     std::erase_if(layouts_, [](const auto& entry) { return !entry.second.used; });
-    UploadAtlas(font.Atlas());
+    UploadAtlases(font);
     // Glyphs that moved in a new atlas are the same letters, but not worth telling apart.
     const bool comparable = keptSize_ == glm::ivec2(width, height) && keptGeneration_ == font.Atlas().Generation();
     const PixelRect changed = comparable ? Changed(targetsDrawn) : PixelRect{0, 0, width, height};

@@ -74,7 +74,9 @@ private:
     // Text is laid out again only when it, its size or its box changes.
     const TextLayout& Layout(const TextLayoutRequest& request, Font& font);
     void Append(GLuint texture, const UiDraw& item, const Vertex (&quad)[4]);
-    void UploadAtlas(GlyphAtlas& atlas);
+    // The font's atlases into their textures, the rows that changed (the whole in-use part first).
+    void UploadAtlases(Font& font);
+    static void UploadAtlas(GlyphAtlas& atlas, GLuint& texture, std::size_t& bytes);
 
     ShaderProgram program_;
     ShaderProgram shadowProgram_;
@@ -83,6 +85,7 @@ private:
     GLuint ibo_ = 0;
     GLuint white_ = 0;
     GLuint atlasTexture_ = 0;
+    GLuint colorAtlasTexture_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     std::vector<Footprint> footprints_, keptFootprints_;

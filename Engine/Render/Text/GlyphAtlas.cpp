@@ -11,8 +11,9 @@ namespace
 constexpr int Gutter = 1; // keeps bilinear sampling from bleeding between neighbours
 }
 
-GlyphAtlas::GlyphAtlas(int size)
-    : size_(size), pixels_(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0),
+GlyphAtlas::GlyphAtlas(int size, int channels)
+    : size_(size), channels_(channels),
+      pixels_(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * static_cast<std::size_t>(channels), 0),
       dirtyBegin_(size)
 {
 }
@@ -35,12 +36,14 @@ std::optional<GlyphAtlas::Slot> GlyphAtlas::Allocate(int width, int height)
     return slot;
 }
 
-void GlyphAtlas::Write(Slot slot, int width, int height, const std::uint8_t* coverage, int pitch)
+void GlyphAtlas::Write(Slot slot, int width, int height, const std::uint8_t* pixels, int pitch)
 {
+    const auto channels = static_cast<std::size_t>(channels_);
     for (int row = 0; row < height; ++row)
-        std::memcpy(&pixels_[static_cast<std::size_t>(slot.y + row) * static_cast<std::size_t>(size_) +
-                             static_cast<std::size_t>(slot.x)],
-                    coverage + static_cast<std::ptrdiff_t>(row) * pitch, static_cast<std::size_t>(width));
+        std::memcpy(&pixels_[(static_cast<std::size_t>(slot.y + row) * static_cast<std::size_t>(size_) +
+                              static_cast<std::size_t>(slot.x)) *
+                             channels],
+                    pixels + static_cast<std::ptrdiff_t>(row) * pitch, static_cast<std::size_t>(width) * channels);
     dirtyBegin_ = std::min(dirtyBegin_, slot.y);
     // The clear gutter row below too: filtering reads it.
     dirtyEnd_ = std::min(size_, std::max(dirtyEnd_, slot.y + height + Gutter));

@@ -8,12 +8,13 @@
 namespace Engine
 {
 
-// One-channel coverage pixels of rasterised glyphs, packed in shelves. The GPU copy follows the
-// dirty rows; when the atlas is full the caller clears it and rasterises again.
+// Pixels of rasterised glyphs, packed in shelves: one channel of coverage, or four (straight
+// RGBA) for colour glyphs. The GPU copy follows the dirty rows; when the atlas is full the caller
+// clears it and rasterises again.
 class GlyphAtlas
 {
 public:
-    explicit GlyphAtlas(int size);
+    explicit GlyphAtlas(int size, int channels = 1);
 
     struct Slot
     {
@@ -22,10 +23,12 @@ public:
     };
     // Room for a bitmap of that size (plus a one-pixel gutter), or nothing when full.
     std::optional<Slot> Allocate(int width, int height);
-    void Write(Slot slot, int width, int height, const std::uint8_t* coverage, int pitch);
+    // `pitch` bytes from one row of `pixels` to the next, each pixel `Channels()` bytes.
+    void Write(Slot slot, int width, int height, const std::uint8_t* pixels, int pitch);
     void Clear();
 
     int Size() const { return size_; }
+    int Channels() const { return channels_; }
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
     // Grows with every Clear(): glyph positions from an older generation are stale.
     int Generation() const { return generation_; }
@@ -36,6 +39,7 @@ public:
 
 private:
     int size_;
+    int channels_;
     std::vector<std::uint8_t> pixels_;
     int shelfY_ = 0;
     int shelfHeight_ = 0;

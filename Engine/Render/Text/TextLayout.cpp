@@ -102,7 +102,7 @@ TextLayout LayoutText(Font& font, const TextLayoutRequest& request)
                 const float y0 = baseline - static_cast<float>(g.bearingY);
                 layout.quads.push_back({x0, y0, x0 + static_cast<float>(g.width),
                                         y0 + static_cast<float>(g.height), g.atlasX, g.atlasY, g.width,
-                                        g.height});
+                                        g.height, g.color});
             }
             penX += g.advance;
         }

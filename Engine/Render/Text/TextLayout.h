@@ -16,6 +16,7 @@ struct TextLayout
     {
         float x0, y0, x1, y1; // placement
         int atlasX, atlasY, width, height;
+        bool color; // from the font's colour atlas
     };
     std::vector<Quad> quads;
     float width = 0.0f;  // widest line
