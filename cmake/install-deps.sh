@@ -7,7 +7,7 @@ packages=(build-essential cmake ninja-build pkg-config git
   libsdl2-dev libegl-dev libgles-dev libgl1-mesa-dri libfreetype-dev fonts-wqy-microhei fonts-noto-color-emoji
   libopenal-dev nlohmann-json3-dev libsqlite3-dev libstb-dev libcurl4-openssl-dev libcpp-httplib-dev
   libglm-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libicu-dev libhiredis-dev redis-server redis-sentinel wrk
+  libicu-dev libhiredis-dev redis-server redis-sentinel wrk curl
   clang libclang-rt-14-dev default-jdk-headless)
 web=false
 [ "${1:-}" = "--web" ] && web=true
