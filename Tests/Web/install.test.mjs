@@ -372,12 +372,16 @@ test("back from the background the page draws at once and its sound is as it was
   await page.close();
 });
 
-test("a browser in another language gets the page's English texts", async () => {
+test("a browser in another language gets the page's English texts, unless the address asks for Chinese", async () => {
   const context = await browser.createBrowserContext();
   const page = await phonePage(context, ["fr-FR", "fr"]);
   await page.goto(origin + "/");
   await started(page);
   const shown = await page.evaluate(() => ({ lang: document.documentElement.lang, status: document.getElementById("status").textContent }));
   assert.deepEqual(shown, { lang: "en", status: texts.en["page.starting"] });
+  // The address's choice comes first, as it does for the game.
+  await page.goto(origin + "/?lang=zh");
+  await started(page);
+  assert.equal(await page.evaluate(() => document.getElementById("status").textContent), texts.zh["page.starting"]);
   await context.close();
 });
