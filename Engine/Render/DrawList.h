@@ -2,8 +2,10 @@
 
 #include "Engine/Color.h"
 #include "Engine/Render/Mesh.h"
+#include "Engine/Render/Text/TextLayout.h"
 #include "Engine/Render/Texture.h"
 
+#include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -66,6 +68,7 @@ struct UiDraw
     std::shared_ptr<Texture> texture;
     std::string text;
     int pixelSize = 16;
+    int minPixelSize = 0; // shrunk to fit the box down to this; 0 keeps pixelSize
     float alignX = 0.0f;
     float alignY = 0.0f;
     bool wrap = true;
@@ -73,6 +76,21 @@ struct UiDraw
     bool clipped = false;
     glm::vec4 clip{0.0f}; // x0, y0, x1, y1 in pixels
 };
+
+// How a text item is laid out in its box.
+inline TextLayoutRequest TextRequestOf(const UiDraw& item)
+{
+    TextLayoutRequest request;
+    request.text = item.text;
+    request.pixelSize = item.pixelSize;
+    request.minPixelSize = item.minPixelSize;
+    request.boxWidth = glm::length(item.corners[3] - item.corners[0]);
+    request.boxHeight = glm::length(item.corners[1] - item.corners[0]);
+    request.alignX = item.alignX;
+    request.alignY = item.alignY;
+    request.wrap = item.wrap;
+    return request;
+}
 
 struct DrawList
 {

@@ -128,6 +128,8 @@ void CollectInterface(const Scene& scene, DrawList& list, glm::vec2 toPixels)
                                  draw.text = text->GetText();
                                  draw.pixelSize =
                                      std::max(1, static_cast<int>(std::lround(text->FontSize() * scale)));
+                                 draw.minPixelSize = std::clamp(
+                                     static_cast<int>(std::lround(text->MinFontSize() * scale)), 1, draw.pixelSize);
                                  draw.alignX = UI::HorizontalFraction(text->Alignment());
                                  draw.alignY = UI::VerticalFraction(text->Alignment());
                                  draw.wrap = text->Wrap();

@@ -51,7 +51,7 @@ bool SameUiDraw(const UiDraw& a, const UiDraw& b)
 {
     return a.kind == b.kind && a.corners == b.corners && a.color == b.color && a.cornerRadius == b.cornerRadius &&
            a.softness == b.softness && a.texture == b.texture && a.text == b.text &&
-           a.pixelSize == b.pixelSize && a.alignX == b.alignX && a.alignY == b.alignY && a.wrap == b.wrap &&
+           a.pixelSize == b.pixelSize && a.minPixelSize == b.minPixelSize && a.alignX == b.alignX && a.alignY == b.alignY && a.wrap == b.wrap &&
            a.shadow == b.shadow && a.clipped == b.clipped && (!a.clipped || a.clip == b.clip);
 }
 

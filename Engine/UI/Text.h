@@ -22,6 +22,10 @@ public:
     void SetText(std::string text) { text_ = std::move(text); }
     int FontSize() const { return fontSize_; }
     void SetFontSize(int size) { fontSize_ = size; }
+    // A text too long for its rectangle at its size is drawn smaller, down to this size (three
+    // fifths of the font size unless set).
+    int MinFontSize() const { return minFontSize_ > 0 ? minFontSize_ : (fontSize_ * 3 + 4) / 5; }
+    void SetMinFontSize(int size) { minFontSize_ = size; }
     TextAnchor Alignment() const { return alignment_; }
     void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
     // Lines wider than the rectangle break at spaces or between Chinese characters.
@@ -39,6 +43,7 @@ public:
 private:
     std::string text_;
     int fontSize_;
+    int minFontSize_ = 0;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     bool wrap_ = true;
     bool shadow_ = false;

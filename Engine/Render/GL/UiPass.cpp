@@ -112,8 +112,8 @@ const TextLayout& UiPass::Layout(const TextLayoutRequest& request, Font& font)
 {
     if (layoutGeneration_ != font.Atlas().Generation()) layouts_.clear();
     std::string key(request.text);
-    for (float number : {static_cast<float>(request.pixelSize), request.boxWidth, request.boxHeight,
-                         request.alignX, request.alignY, request.wrap ? 1.0f : 0.0f})
+    for (float number : {static_cast<float>(request.pixelSize), static_cast<float>(request.minPixelSize),
+                         request.boxWidth, request.boxHeight, request.alignX, request.alignY, request.wrap ? 1.0f : 0.0f})
         key.append(reinterpret_cast<const char*>(&number), sizeof number);
     auto found = layouts_.find(key);
     if (found == layouts_.end())
@@ -135,15 +135,7 @@ void UiPass::AddText(const UiDraw& item, Font& font)
     const float width = glm::length(right), height = glm::length(up);
     if (width <= 0.0f || height <= 0.0f || item.text.empty()) return;
     const glm::vec2 ux = right / width, uy = up / height;
-    TextLayoutRequest request;
-    request.text = item.text;
-    request.pixelSize = item.pixelSize;
-    request.boxWidth = width;
-    request.boxHeight = height;
-    request.alignX = item.alignX;
-    request.alignY = item.alignY;
-    request.wrap = item.wrap;
-    const TextLayout& layout = Layout(request, font);
+    const TextLayout& layout = Layout(TextRequestOf(item), font);
     // The first colour glyph made the colour atlas: its texture must exist before quads name it.
     if (font.ColorAtlas() && !colorAtlasTexture_) UploadAtlases(font);
     const float scale = 1.0f / static_cast<float>(font.Atlas().Size());
@@ -174,8 +166,8 @@ void UiPass::AddText(const UiDraw& item, Font& font)
     if (item.shadow.a > 0.0f)
     {
         // A rim round the letters and a drop below them, in screen pixels, turned into the atlas.
-        const float rim = std::max(1.0f, 0.045f * static_cast<float>(item.pixelSize));
-        const glm::vec2 drop(0.0f, -0.08f * static_cast<float>(item.pixelSize));
+        const float rim = std::max(1.0f, 0.045f * static_cast<float>(layout.pixelSize));
+        const glm::vec2 drop(0.0f, -0.08f * static_cast<float>(layout.pixelSize));
         auto toAtlas = [&](glm::vec2 offset) { return glm::vec2(glm::dot(offset, ux), -glm::dot(offset, uy)) * scale; };
         const glm::vec2 dropUv = toAtlas(drop);
         const glm::vec4 shadow(dropUv.x, dropUv.y, rim * scale, rim * scale);

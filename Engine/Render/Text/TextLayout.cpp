@@ -19,6 +19,7 @@ struct Line
     std::size_t begin;
     std::size_t end; // one past the last character drawn
     float width;
+    bool cutWord = false; // ends inside a word that had no room
 };
 
 std::vector<Line> BreakLines(Font& font, const std::u32string& text, int px, float maxWidth, bool wrap)
@@ -47,12 +48,13 @@ std::vector<Line> BreakLines(Font& font, const std::u32string& text, int px, flo
         const float advance = font.GetGlyph(c, px).advance;
         if (wrap && maxWidth > 0.0f && width + advance > maxWidth && i > begin && c != U' ')
         {
-            if (breakAt == std::string::npos || breakAt <= begin)
+            const bool cut = breakAt == std::string::npos || breakAt <= begin;
+            if (cut)
             {
                 breakAt = i;
                 widthAtBreak = width;
             }
-            lines.push_back({begin, breakAt, widthAtBreak});
+            lines.push_back({begin, breakAt, widthAtBreak, cut});
             begin = breakAt;
             while (begin < text.size() && text[begin] == U' ')
                 ++begin;
@@ -71,13 +73,11 @@ std::vector<Line> BreakLines(Font& font, const std::u32string& text, int px, flo
     lines.push_back({begin, text.size(), width});
     return lines;
 }
-} // namespace
 
-TextLayout LayoutText(Font& font, const TextLayoutRequest& request)
+TextLayout LayoutAt(Font& font, const TextLayoutRequest& request, const std::u32string& text, int px)
 {
     TextLayout layout;
-    const std::u32string text = DecodeUtf8(request.text);
-    const int px = request.pixelSize;
+    layout.pixelSize = px;
     const std::vector<Line> lines = BreakLines(font, text, px, request.boxWidth, request.wrap);
     const Font::Metrics metrics = font.GetMetrics(px);
     const float lineHeight = std::round(metrics.lineHeight * request.lineSpacing);
@@ -88,6 +88,7 @@ TextLayout LayoutText(Font& font, const TextLayoutRequest& request)
     {
         const Line& line = lines[l];
         layout.width = std::max(layout.width, line.width);
+        layout.brokeWord = layout.brokeWord || line.cutWord;
         float penX = std::round((request.boxWidth - line.width) * request.alignX);
         // Baseline: the ascender sits in the middle of the line's spare height.
         const float baseline = top + lineHeight * static_cast<float>(l) +
@@ -108,6 +109,39 @@ TextLayout LayoutText(Font& font, const TextLayoutRequest& request)
         }
     }
     return layout;
+}
+} // namespace
+
+bool TextLayout::Fits(float boxWidth, float boxHeight) const
+{
+    // Half a pixel of rounding either way.
+    return !brokeWord && width <= boxWidth + 0.5f && height <= boxHeight + 0.5f;
+}
+
+TextLayout LayoutText(Font& font, const TextLayoutRequest& request)
+{
+    const std::u32string text = DecodeUtf8(request.text);
+    TextLayout layout = LayoutAt(font, request, text, request.pixelSize);
+    const int floor =
+        request.minPixelSize > 0 ? std::min(request.minPixelSize, request.pixelSize) : request.pixelSize;
+    if (floor >= request.pixelSize || layout.Fits(request.boxWidth, request.boxHeight)) return layout;
+    // The largest size that fits, by halving the range: a smaller size never needs more room.
+    TextLayout smallest = LayoutAt(font, request, text, floor);
+    if (!smallest.Fits(request.boxWidth, request.boxHeight)) return smallest;
+    int low = floor, high = request.pixelSize; // fits at low, not at high
+    while (high - low > 1)
+    {
+        const int mid = (low + high) / 2;
+        TextLayout tried = LayoutAt(font, request, text, mid);
+        if (tried.Fits(request.boxWidth, request.boxHeight))
+        {
+            low = mid;
+            smallest = std::move(tried);
+        }
+        else
+            high = mid;
+    }
+    return smallest;
 }
 
 } // namespace Engine

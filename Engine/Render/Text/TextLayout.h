@@ -22,12 +22,18 @@ struct TextLayout
     float width = 0.0f;  // widest line
     float height = 0.0f; // all lines
     int lines = 0;
+    int pixelSize = 0;   // the size drawn, shrunk to fit if need be
+    bool brokeWord = false; // a word wider than the box was cut across lines
+    // Whole words, within the box.
+    bool Fits(float boxWidth, float boxHeight) const;
 };
 
 struct TextLayoutRequest
 {
     std::string_view text;
     int pixelSize = 16;
+    // Smaller sizes, down to this, are tried until the text fits its box; 0 keeps pixelSize.
+    int minPixelSize = 0;
     float boxWidth = 0.0f;
     float boxHeight = 0.0f;
     float alignX = 0.0f; // 0 left, 0.5 centre, 1 right
