@@ -1,6 +1,6 @@
 // What the game spends reading its content and saves at start-up: the whole shipped levels
-// database loaded and checked, one level against the JSON library's own parse of the same
-// text, and the save file opened, checked and read.
+// database loaded and checked, a database of up to 100,000 entries, one level against the JSON
+// library's own parse of the same text, and the save file opened, checked and read.
 
 #include "Core/Save/SaveController.h"
 #include "Engine/Log.h"
@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -32,6 +33,57 @@ void LoadShippedDatabase(benchmark::State& state)
 }
 
 BENCHMARK(LoadShippedDatabase)->Unit(benchmark::kMillisecond);
+
+// A folder holding ten shipped levels under short names and a database listing them over and
+// over, `entries` names in all (100,000 of them just fit the 1 MB a database file may hold), a few
+// folders deep as a player's data folder would be.
+class LargeDatabase
+{
+public:
+    explicit LargeDatabase(std::size_t entries)
+        : root(std::filesystem::temp_directory_path() / ("rail-bench-levels-" + std::to_string(::getpid())))
+    {
+        const std::filesystem::path folder = root / "a" / "b" / "c" / "Levels";
+        std::filesystem::create_directories(folder);
+        std::vector<std::string> names;
+        const auto shipped = LevelsDatabase::LevelFiles(LEVELS + "levels.json");
+        for (std::size_t i = 0; i < 10; ++i)
+        {
+            names.push_back(std::to_string(i) + ".json");
+            std::filesystem::copy_file(shipped.at(i), folder / names.back());
+        }
+        nlohmann::json list = nlohmann::json::array();
+        for (std::size_t i = 0; i < entries; ++i)
+            list.push_back(names[i % names.size()]);
+        database = folder / "levels.json";
+        std::ofstream(database) << list.dump();
+    }
+    ~LargeDatabase() { std::filesystem::remove_all(root); }
+
+    std::filesystem::path root, database;
+};
+
+// The entries resolved and checked against the database's folder.
+void ResolveLargeDatabase(benchmark::State& state)
+{
+    const LargeDatabase large(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LevelsDatabase::LevelFiles(large.database));
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(ResolveLargeDatabase)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The whole start: every entry resolved, read and checked.
+void LoadLargeDatabase(benchmark::State& state)
+{
+    const LargeDatabase large(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LevelsDatabase::Load(large.database).levels.size());
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(LoadLargeDatabase)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // The largest shipped level, from text in memory.
 std::string LargestLevel()

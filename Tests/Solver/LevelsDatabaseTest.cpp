@@ -113,4 +113,47 @@ TEST_F(DatabaseFiles, RefusesEntriesOutsideItsFolderAndNamesFaultyLevels)
     EXPECT_EQ(member("missing.json"), (dir / "missing.json").string() + " ");
 }
 
+// The database's own folder may be reached through a link, and a link among an entry's parts may
+// point anywhere inside that folder; no link may lead out of it.
+TEST_F(DatabaseFiles, SymbolicLinksStayInsideTheFolderOfTheDatabase)
+{
+    LevelFile::Write(Boards::MakeLevel({"r . r"}, {0, 0}, {2, 0}), dir / "sub" / "wide.json");
+    const fs::path outside = dir.string() + "-outside";
+    fs::create_directories(outside);
+    LevelFile::Write(Boards::MakeLevel({"r", "."}, {0, 0}, {0, 1}), outside / "tall.json");
+    fs::create_directory_symlink(dir / "sub", dir / "inside");
+    fs::create_directory_symlink(outside, dir / "sub" / "away");
+    fs::create_symlink(outside / "tall.json", dir / "sub" / "tall.json");
+    fs::create_directory_symlink(dir / "sub", dir / "via");
+    struct Case
+    {
+        const char* entry;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"wide.json", true},         {"inside/../sub/wide.json", true}, {"away/tall.json", false},
+        {"tall.json", false},        {"away", false},                   {"missing/wide.json", true},
+        {"../inside/wide.json", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.entry);
+        // Listed in the real folder and in the same folder reached through the link "via".
+        for (const fs::path& list : {dir / "sub" / "levels.json", dir / "via" / "levels.json"})
+        {
+            const auto path = LevelsDatabase::EntryPath(list, c.entry);
+            EXPECT_EQ(path.has_value(), c.accepted) << list;
+            if (path)
+            {
+                EXPECT_EQ(*path, list.parent_path() / fs::path(c.entry).lexically_normal());
+            }
+        }
+    }
+    Write("sub/levels.json", R"(["wide.json", "../sub/wide.json", "wide.json"])");
+    EXPECT_THROW(LevelsDatabase::Load(dir / "via" / "levels.json"), LevelFileError) << "an entry climbs out";
+    Write("sub/levels.json", R"(["wide.json", "wide.json"])");
+    EXPECT_EQ(LevelsDatabase::Load(dir / "via" / "levels.json").levels.size(), 2u);
+    fs::remove_all(outside);
+}
+
 } // namespace

@@ -42,6 +42,15 @@ public:
     // An entry resolved beside the file that lists it; empty when it would lead outside.
     static std::optional<std::filesystem::path> EntryPath(const std::filesystem::path& listFile,
                                                           const std::string& entry);
+
+private:
+    // The folder of the list file with every symbolic link on its way resolved; none when it
+    // cannot be told.
+    static std::optional<std::filesystem::path> RealFolder(const std::filesystem::path& listFile);
+    // EntryPath against the list's folder resolved once, for every entry of a long list.
+    static std::optional<std::filesystem::path> EntryPathIn(const std::filesystem::path& listedFolder,
+                                                            const std::filesystem::path& realFolder,
+                                                            const std::string& entry);
 };
 
 } // namespace Pomora::Orevane
