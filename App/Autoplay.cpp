@@ -251,11 +251,8 @@ int AutoplayMain(const Options& options, std::ostream& out, std::ostream& err)
     return code;
 }
 
-std::filesystem::path DemoPicturesFolder(const char* argv0)
+std::filesystem::path DemoPicturesFolder(const std::filesystem::path& binary)
 {
-    std::error_code error;
-    std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) binary = std::filesystem::absolute(argv0, error);
     return binary.parent_path() / "offscreen";
 }
 

@@ -41,8 +41,8 @@ int RunAutoplay(const AutoplayOptions& options, std::ostream& out, std::ostream&
 // game's log on stderr.
 int AutoplayMain(const Options& options, std::ostream& out, std::ostream& err);
 
-// Where the no-display demo leaves its pictures: "offscreen" beside the game binary, in the
-// build tree, whatever folder it was started from.
-std::filesystem::path DemoPicturesFolder(const char* argv0);
+// Where the no-display demo leaves its pictures: "offscreen" beside the game's binary (or
+// library), in the build tree, whatever folder it was started from.
+std::filesystem::path DemoPicturesFolder(const std::filesystem::path& binary);
 
 } // namespace App

@@ -4,10 +4,6 @@
 #include "Engine/Audio/Audio.h"
 #include "Engine/Audio/OpenALAudioBackend.h"
 #include "Engine/Headless/HeadlessHost.h"
-#include "Engine/Platform/SdlWindow.h"
-#include "Engine/Platform/WindowLoop.h"
-#include "Engine/Render/GL/OffscreenRenderer.h"
-#include "Engine/Render/GL/Renderer.h"
 #include "Engine/SceneManager.h"
 #include "Engine/Storage/Storage.h"
 
@@ -59,24 +55,36 @@ std::unique_ptr<Engine::GL::OffscreenRenderer> OffscreenRenderer(const Options& 
     return renderer;
 }
 
-bool InWindow(const Options& options, const std::string& scene, std::string& error)
+std::unique_ptr<Window> Window::Open(const Options& options, const std::function<std::string()>& scene,
+                                     std::string& error)
 {
-    auto window = Engine::Platform::SdlWindow::Open("Rail Puzzle", options.width, options.height, error);
-    if (!window) return false;
-    auto renderer = Engine::GL::Renderer::Create(error);
-    if (!renderer) return false;
+    std::unique_ptr<Window> opened(new Window);
+    opened->window_ = Engine::Platform::SdlWindow::Open("Rail Puzzle", options.width, options.height, error);
+    if (!opened->window_) return nullptr;
+    opened->renderer_ = Engine::GL::Renderer::Create(error);
+    if (!opened->renderer_) return nullptr;
     Engine::Audio::SetBackend(Engine::Audio::CreateDeviceBackend());
-    {
-        Engine::Platform::WindowLoop loop(*window, [&](const Engine::DrawList& list, glm::ivec2 size)
-                                          { renderer->Render(list, 0, size.x, size.y); });
-        Engine::SceneManager::LoadScene(scene);
-        Engine::SceneManager::ApplyPendingLoad();
-        loop.Run();
-    }
+    Engine::GL::Renderer& renderer = *opened->renderer_;
+    opened->loop_ = std::make_unique<Engine::Platform::WindowLoop>(
+        *opened->window_,
+        [&renderer](const Engine::DrawList& list, glm::ivec2 size) { renderer.Render(list, 0, size.x, size.y); });
+    Engine::SceneManager::LoadScene(scene());
+    Engine::SceneManager::ApplyPendingLoad();
+    return opened;
+}
+
+bool Window::Frame()
+{
+    return loop_->Step();
+}
+
+Window::~Window()
+{
+    if (!loop_) return;
+    loop_.reset();
     Engine::SceneManager::Reset();
     Core::SaveController::Shutdown();
     Engine::Storage::Close();
-    return true;
 }
 
 int Screenshot(const Options& options, const std::string& scene, const std::filesystem::path& file)

@@ -3,18 +3,41 @@
 #include "App/Options.h"
 
 #include "Engine/Headless/HeadlessHost.h"
+#include "Engine/Platform/SdlWindow.h"
+#include "Engine/Platform/WindowLoop.h"
 #include "Engine/Render/GL/OffscreenRenderer.h"
+#include "Engine/Render/GL/Renderer.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 // The ways the game binary runs a scene.
 namespace Play
 {
-// In a window until the player closes it, drawing only frames that change, at most one a refresh.
-// False (with the reason) when there is no display to open one on.
-bool InWindow(const Options& options, const std::string& scene, std::string& error);
+// The game in a window, frame by frame as the caller asks (the binary's own loop, or a Java
+// host's), drawing only frames that change, at most one a refresh.
+class Window
+{
+public:
+    // Null (with the reason) when there is no display to open one on. The first scene is asked
+    // for once the window is up, so that no choice is made (and no VM started) without one.
+    static std::unique_ptr<Window> Open(const Options& options, const std::function<std::string()>& scene,
+                                        std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // False once the player closed the window or the game asked to quit.
+    bool Frame();
+
+private:
+    Window() = default;
+    std::unique_ptr<Engine::Platform::SdlWindow> window_;
+    std::unique_ptr<Engine::GL::Renderer> renderer_;
+    std::unique_ptr<Engine::Platform::WindowLoop> loop_;
+};
 // At a fixed step with no window, drawing the last of `frames` frames into `file`. Without a
 // save folder given, on fresh saves of its own, so the picture does not depend on past play.
 int Screenshot(const Options& options, const std::string& scene, const std::filesystem::path& file);

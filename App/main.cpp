@@ -1,97 +1,7 @@
-#include "App/Autoplay.h"
-#include "App/Options.h"
-#include "App/Play.h"
-#include "App/Script.h"
+#include "App/GameRun.h"
 
-#include "Scenes/GameScene.h"
-#include "Scenes/Platform/PlatformScenes.h"
-#include "Scenes/PlatformToasts.h"
-#include "Scenes/Models/BoardModels.h"
-
-#include "Core/Localization/Texts.h"
-#include "Engine/Java/Java.h"
-#include "Engine/Log.h"
-#include "Engine/Render/Text/Font.h"
-#include "Engine/Storage/Storage.h"
-#include "Scripts/MyLodataData.h"
-
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <optional>
-#include <iostream>
-#include <string_view>
-
-namespace
-{
-// A player starts at the platform's sign-in; without the platform, straight at the board.
-std::string WindowStartScene()
-{
-    if (Engine::Java::Available()) return "SingleScene";
-    std::fprintf(stderr, "rail-puzzle: the platform is unavailable; starting at the board\n");
-    return "GameScene";
-}
-
-// --lang, else RAIL_LANG, else the player's saved choice (read by the scenes), else the locale.
-void ChooseLanguage(const Options& options)
-{
-    Core::LanguageSources sources = Core::EnvironmentLanguageSources();
-    sources.option = options.lang;
-    if (!sources.variable.empty() && !Core::ParseLanguageCode(sources.variable))
-        std::fprintf(stderr, "rail-puzzle: RAIL_LANG=%s is neither zh nor en; ignored\n", sources.variable.c_str());
-    Core::Texts::Configure(Core::AskedLanguage(sources), Core::SystemLanguage(sources));
-}
-
-int Run(int argc, char** argv)
-{
-    std::string message;
-    const std::optional<Options> options = ParseOptions(argc, argv, message);
-    if (!options)
-    {
-        std::fprintf(stderr, "%s\n", message.c_str());
-        return message.rfind("usage", 0) == 0 ? 0 : 2;
-    }
-    const char* logLevel = std::getenv("RAIL_LOG");
-    Engine::Log::SetVerbose(options->verbose || (logLevel && std::string_view(logLevel) == "debug"));
-    if (!options->font.empty())
-        Engine::Fonts::SetFile(options->font);
-    else if (const char* font = std::getenv("RAIL_FONT"))
-        Engine::Fonts::SetFile(font);
-    if (!options->saveDir.empty()) Engine::Storage::SetFolder(options->saveDir);
-    MyLodataData::userName = options->name;
-    ChooseLanguage(*options);
-    Scenes::Models::RegisterModels();
-    if (options->autoplay > 0) return App::AutoplayMain(*options, std::cout, std::cerr);
-    Scenes::GameSceneSettings game;
-    game.developerPanel = Scenes::DeveloperPanelWanted();
-    Scenes::RegisterGameScene(game);
-    Scenes::ShowPlatformToasts();
-    Scenes::PlatformSceneSettings platform = Scenes::DeploymentPlatformSettings();
-    platform.standinQuick = !options->screenshot.empty();
-    platform.standinNickname = options->name;
-    Scenes::RegisterPlatformScenes(platform);
-    const std::string scene = options->scene.empty() ? "GameScene" : options->scene;
-    if (!options->screenshot.empty()) return Play::Screenshot(*options, scene, options->screenshot);
-    if (!options->script.empty()) return App::ScriptMain(*options, scene, std::cout, std::cerr);
-
-    std::string error;
-    if (Play::InWindow(*options, options->scene.empty() ? WindowStartScene() : scene, error)) return 0;
-    // No display: three levels played by the solver's swipes instead, with their pictures, on
-    // saves of their own so that the player's progress stays where it was.
-    Options offscreen = *options;
-    offscreen.autoplay = 3;
-    std::error_code ignored;
-    const std::filesystem::path pictures = App::DemoPicturesFolder(argv[0]);
-    std::filesystem::remove_all(pictures, ignored);
-    offscreen.shots = pictures.string();
-    std::optional<Play::ScratchSaves> saves;
-    if (options->saveDir.empty()) saves.emplace();
-    std::printf("rail-puzzle: %s; playing three levels offscreen, pictures in %s/\n", error.c_str(),
-                offscreen.shots.c_str());
-    return App::AutoplayMain(offscreen, std::cout, std::cerr);
-}
-} // namespace
 
 // Content the game cannot play (no level, a catalogue that will not load) ends with one clear
 // line and a failure code instead of an abort; what was saved before stays saved.
@@ -99,11 +9,19 @@ int main(int argc, char** argv)
 {
     try
     {
-        return Run(argc, argv);
+        std::error_code error;
+        std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (error) binary = std::filesystem::absolute(argv[0], error);
+        App::GameRun game;
+        if (const std::optional<int> code = game.Start(std::vector<std::string>(argv, argv + argc), binary))
+            return *code;
+        while (game.Frame())
+        {
+        }
+        return game.Stop();
     }
     catch (const std::exception& error)
     {
-        std::fprintf(stderr, "rail-puzzle: stopped: %s\n", error.what());
-        return 1;
+        return App::Stopped(error);
     }
 }

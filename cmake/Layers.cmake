@@ -9,7 +9,7 @@ function(rail_sources out)
     # Browser*.cpp are the web's backends; the SDL window, libcurl, the blocking window loop and
     # the offscreen script runner are the desktop's.
     if(EMSCRIPTEN)
-        list(FILTER files EXCLUDE REGEX "/Engine/Platform/SdlWindow\\.cpp$|/Engine/Web/CurlWebBackend\\.cpp$|/App/(Play|Script|main)\\.cpp$")
+        list(FILTER files EXCLUDE REGEX "/Engine/Platform/SdlWindow\\.cpp$|/Engine/Web/CurlWebBackend\\.cpp$|/App/(Play|Script|main|GameRun)\\.cpp$")
     else()
         list(FILTER files EXCLUDE REGEX "/Browser[^/]*\\.cpp$")
     endif()

@@ -133,8 +133,10 @@ bool Available();
 Class FindClass(std::string_view name);
 Value CallStatic(std::string_view className, std::string_view method, std::vector<Value> args = {});
 Object New(std::string_view className, std::vector<Value> args = {});
-// The activity the platform SDK works in: the app's own on a phone, one the desktop hosts.
+// The activity the platform SDK works in: the one that loaded the game (a phone's, or the
+// desktop's Java host), else one of the stand-in's made for the run.
 Object HostActivity();
+void SetHostActivity(Object activity);
 
 // A Java proxy of the interface; it keeps `implementation` alive for as long as Java holds it.
 Object Implement(std::shared_ptr<Interface> implementation);

@@ -43,21 +43,26 @@ bool WindowLoop::Frame(float delta)
     return !Application::QuitRequested();
 }
 
-void WindowLoop::Run()
+bool WindowLoop::Step()
 {
     using Clock = std::chrono::steady_clock;
-    Clock::time_point last = Clock::now();
-    for (;;)
+    if (idle_) window_.WaitForEvents(IdleTick);
+    const Clock::time_point start = Clock::now();
+    const float delta = started_ ? std::chrono::duration<float>(start - last_).count() : 0.0f;
+    started_ = true;
+    last_ = start;
+    if (!Frame(delta)) return false;
+    // A display without vertical sync returns at once; drawing faster than it shows is waste.
+    if (!idle_)
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                  std::chrono::duration<double>(1.0 / window_.RefreshRate())));
+    return true;
+}
+
+void WindowLoop::Run()
+{
+    while (Step())
     {
-        if (idle_) window_.WaitForEvents(IdleTick);
-        const Clock::time_point start = Clock::now();
-        const float delta = std::chrono::duration<float>(start - last).count();
-        last = start;
-        if (!Frame(delta)) return;
-        // A display without vertical sync returns at once; drawing faster than it shows is waste.
-        if (!idle_)
-            std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                                      std::chrono::duration<double>(1.0 / window_.RefreshRate())));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <chrono>
 #include <functional>
 
 namespace Engine::Platform
@@ -45,6 +46,9 @@ public:
     // One frame of `delta` seconds, without waiting: a browser's frame callback can call this.
     // False once the window closed or the game asked to quit.
     bool Frame(float delta);
+    // One frame on the real clock, after sleeping while idle or until the display's next
+    // refresh: what a host that drives the frames itself calls. False as Frame says.
+    bool Step();
     // Frames on the real clock until then: at most one a refresh while drawing, asleep while idle.
     void Run();
 
@@ -59,6 +63,8 @@ private:
     bool drewThisFrame_ = false;
     bool idle_ = false;
     int framesDrawn_ = 0;
+    bool started_ = false;
+    std::chrono::steady_clock::time_point last_;
 };
 
 } // namespace Engine::Platform

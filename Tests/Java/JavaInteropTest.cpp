@@ -4,6 +4,7 @@
 #include <atomic>
 #include <gmock/gmock.h>
 #include <stdexcept>
+#include <thread>
 
 using namespace Engine::Java;
 
@@ -75,6 +76,30 @@ TEST_F(JavaInterop, ValuesCrossBothWays)
     EXPECT_EQ(Value(false).AsText(), "false");
     EXPECT_EQ(Value(New("java.lang.StringBuilder", {"矿"})).AsText(), "矿");
     EXPECT_EQ(Value().AsText(), "");
+}
+
+TEST_F(JavaInterop, AThreadStartedInCppFindsTheAppsAndTheSdksClassesThroughTheLoaderThatLoadedTheGame)
+{
+    // On a phone (and under the Java host) that is the app's own loader, which JNI's FindClass on a
+    // thread the VM did not start never sees: it would find no class, or the system's copy.
+    const Object loader = HostActivity().Call("getClass").AsObject().Call("getClassLoader").AsObject();
+    std::vector<std::string> faults;
+    std::thread([&] {
+        for (const char* name :
+             {"rail.engine.Invoke", "rail.zenro.Notice", "rail.standin.Control", "com.q5170.sdk.im.ZenroIM", "android.widget.Toast"})
+        {
+            try
+            {
+                if (!FindClass(name).GetObject().Call("getClassLoader").AsObject().IsSameObject(loader))
+                    faults.push_back(std::string(name) + " came through another loader");
+            }
+            catch (const JavaError& error)
+            {
+                faults.push_back(std::string(name) + ": " + error.what());
+            }
+        }
+    }).join();
+    EXPECT_THAT(faults, testing::IsEmpty());
 }
 
 TEST_F(JavaInterop, AJavaExceptionBecomesAnErrorAndLeavesNothingPending)

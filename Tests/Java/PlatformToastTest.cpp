@@ -8,6 +8,7 @@
 #include "Engine/SceneManager.h"
 #include "Engine/UI/Text.h"
 #include "Scenes/PlatformToasts.h"
+#include "Scripts/zenro/sample/im/KorvelDemo.h"
 #include "Tests/Java/StandinFixture.h"
 
 #include <gmock/gmock.h>
@@ -16,8 +17,14 @@ using PlatformToasts = StandinTest;
 
 namespace
 {
-// What the platform menu does: makeText with the activity, the text and LENGTH_SHORT, then show.
+// What the platform menu does.
 void ShowToast(const std::string& text)
+{
+    KorvelDemo::ShowToast(text);
+}
+
+// makeText with the activity, the text and LENGTH_SHORT, then show, on the calling thread.
+void ToastHere(const std::string& text)
 {
     const Engine::Java::Class toast = Engine::Java::FindClass("android.widget.Toast");
     toast.CallStatic("makeText", {Engine::Java::HostActivity(), text, toast.GetStatic("LENGTH_SHORT")})
@@ -41,6 +48,7 @@ TEST_F(PlatformToasts, NoticesShowOneAfterAnotherAtTheBottomOfTheSceneThenGo)
     host.Step();
     ShowToast("Awake");
     ShowToast("Start");
+    WaitForJava();
     ASSERT_TRUE(host.StepUntil([&] { return Shown(host) == "Awake"; }, 60));
     EXPECT_THAT(Control("toasts").AsObject().ToString(), testing::StrEq("[Awake, Start]"));
     host.StepSeconds(Scenes::PlatformToast::SHORT_SECONDS - 0.1f);
@@ -49,6 +57,32 @@ TEST_F(PlatformToasts, NoticesShowOneAfterAnotherAtTheBottomOfTheSceneThenGo)
     EXPECT_EQ(Shown(host), "Start");
     host.StepSeconds(Scenes::PlatformToast::SHORT_SECONDS + 0.1f);
     EXPECT_EQ(host.Find("PlatformToast"), nullptr);
+}
+
+TEST_F(PlatformToasts, ANoticeIsMadeAndShownOnTheActivitysInterfaceThreadAndRefusedOnAnyOther)
+{
+    // The game's own thread has no message queue: a phone refuses a toast there, and so does the
+    // stand-in, before anything is shown.
+    try
+    {
+        ToastHere("from the game's thread");
+        ADD_FAILURE() << "a toast was made off the interface thread";
+    }
+    catch (const Engine::Java::JavaError& error)
+    {
+        EXPECT_THAT(error.what(), testing::StrEq("java.lang.RuntimeException: Can't toast on a thread that has "
+                                                 "not called Looper.prepare()"));
+    }
+    // The platform menu's notice is handed whole to the interface thread, where it is shown.
+    ShowToast("Awake");
+    Settle();
+    EXPECT_EQ(Control("toasts").AsObject().ToString(), "[Awake]");
+    EXPECT_EQ(Control("lastToastThread").AsString(), "activity-ui");
+    // The activity's interface thread runs what it is handed in order.
+    for (const char* text : {"1", "2", "3"})
+        ShowToast(text);
+    Settle();
+    EXPECT_EQ(Control("toasts").AsObject().ToString(), "[Awake, 1, 2, 3]");
 }
 
 TEST_F(PlatformToasts, ANoticeReadsOverTheGameScene)
@@ -63,6 +97,7 @@ TEST_F(PlatformToasts, ANoticeReadsOverTheGameScene)
     Scenes::ShowPlatformToasts();
     host.Step(30);
     ShowToast("好友申请已发送 ✓ Awake");
+    WaitForJava();
     ASSERT_TRUE(host.StepUntil([&] { return !Shown(host).empty(); }, 60));
     renderer->Draw(host.CurrentScene());
     renderer->SavePng(PictureFolder() / "platform-toast.png");

@@ -30,6 +30,10 @@ struct Cache
     jmethodID intValue, booleanValue, longValue, doubleValue;
 };
 
+// Takes the VM that loaded the game's library (JNI_OnLoad) instead of starting one; the JNI
+// version it needs, or JNI_ERR.
+jint TakeVm(JavaVM* vm);
+
 // This thread's environment, booting the VM on first use and attaching threads it has not
 // seen; throws JavaError when there is no VM.
 JNIEnv* Env();
@@ -55,6 +59,8 @@ jobject Handle(const Object& object);
 Object Hold(JNIEnv* env, jobject local);
 jstring ToJava(JNIEnv* env, std::string_view text);
 std::string FromJava(JNIEnv* env, jstring text);
+// A Java String[] (a host's command line); a null array has none.
+std::vector<std::string> FromJava(JNIEnv* env, jobjectArray strings);
 jobject ToJava(JNIEnv* env, const Value& value);
 Value FromJava(JNIEnv* env, jobject value);
 jobjectArray ToJava(JNIEnv* env, const std::vector<Value>& values);

@@ -10,7 +10,7 @@ namespace
 {
 using namespace Jni;
 
-// On desktop the platform's jar brings the activity class too.
+// On desktop the stand-in's jar brings the activity class.
 constexpr const char* HOST_ACTIVITY = "android.app.Activity";
 
 // Every call goes through one of the reflective helpers, in a local frame of its own; what
@@ -102,14 +102,36 @@ Object New(std::string_view className, std::vector<Value> args)
     return FindClass(className).New(std::move(args));
 }
 
+namespace
+{
+// One activity for the whole run, as a phone's app has its own.
+struct Host
+{
+    std::mutex mutex;
+    Object activity;
+};
+
+Host& TheHost()
+{
+    static Host& host = *new Host;
+    return host;
+}
+} // namespace
+
 Object HostActivity()
 {
-    // The desktop hosts one activity for the whole run, as a phone's app has its own.
-    static std::mutex mutex;
-    static Object& activity = *new Object;
-    std::lock_guard lock(mutex);
-    if (!activity) activity = New(HOST_ACTIVITY);
-    return activity;
+    Host& host = TheHost();
+    std::lock_guard lock(host.mutex);
+    // The executable starts its own VM and so has no activity of a host: it makes one.
+    if (!host.activity) host.activity = New(HOST_ACTIVITY);
+    return host.activity;
+}
+
+void SetHostActivity(Object activity)
+{
+    Host& host = TheHost();
+    std::lock_guard lock(host.mutex);
+    host.activity = std::move(activity);
 }
 
 Object Implement(std::shared_ptr<Interface> implementation)

@@ -91,6 +91,19 @@ std::string FromJava(JNIEnv* env, jstring text)
     return ToUtf8(units);
 }
 
+std::vector<std::string> FromJava(JNIEnv* env, jobjectArray strings)
+{
+    std::vector<std::string> texts;
+    const jsize count = strings ? env->GetArrayLength(strings) : 0;
+    for (jsize i = 0; i < count; ++i)
+    {
+        auto text = static_cast<jstring>(env->GetObjectArrayElement(strings, i));
+        texts.push_back(FromJava(env, text));
+        env->DeleteLocalRef(text);
+    }
+    return texts;
+}
+
 jobject ToJava(JNIEnv* env, const Value& value)
 {
     const Cache& c = Classes();

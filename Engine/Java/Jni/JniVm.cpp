@@ -22,7 +22,8 @@ namespace Engine::Java::Jni
 {
 namespace
 {
-constexpr jint kVersion = JNI_VERSION_10;
+// What a phone's VM offers; the desktop's takes it too.
+constexpr jint kVersion = JNI_VERSION_1_6;
 
 struct Vm
 {
@@ -234,6 +235,14 @@ JavaVM* Create(std::string& failure)
     return vm;
 }
 
+// Caches the engine's classes and methods, on the thread that started or took the VM.
+void Ready(Vm& state, JavaVM* vm, JNIEnv* env)
+{
+    state.cache = LookUp(env);
+    Delivery::Start();
+    state.vm.store(vm, std::memory_order_release);
+}
+
 JavaVM* Boot()
 {
     Vm& state = TheVm();
@@ -253,9 +262,7 @@ JavaVM* Boot()
                 if (vm->GetEnv(reinterpret_cast<void**>(&env), kVersion) != JNI_OK &&
                     vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK)
                     throw JavaError("cannot attach the booting thread");
-                state.cache = LookUp(env);
-                Delivery::Start();
-                state.vm.store(vm, std::memory_order_release);
+                Ready(state, vm, env);
                 Log::Info("[Java] VM started");
                 return vm;
             }
@@ -279,6 +286,31 @@ struct Attachment
     }
 };
 } // namespace
+
+jint TakeVm(JavaVM* vm)
+{
+    Vm& state = TheVm();
+    std::lock_guard lock(state.mutex);
+    state.tried = true;
+    state.created = true;
+    try
+    {
+        JNIEnv* env = nullptr;
+        if (vm->GetEnv(reinterpret_cast<void**>(&env), kVersion) != JNI_OK)
+            throw JavaError("the VM does not offer JNI 1.6");
+        // This runs inside System.loadLibrary, where FindClass resolves through the loader of the
+        // class that loads the game: the engine's classes found here bring that loader with them.
+        Ready(state, vm, env);
+        Log::Info("[Java] running in the host's VM");
+        return kVersion;
+    }
+    catch (const JavaError& error)
+    {
+        state.failure = error.what();
+        Log::Error("[Java] cannot take the host's VM: " + state.failure);
+        return JNI_ERR;
+    }
+}
 
 JNIEnv* Env()
 {

@@ -81,6 +81,8 @@ Object HostActivity()
     Unavailable();
 }
 
+void SetHostActivity(Object) {}
+
 Object Implement(std::shared_ptr<Interface>)
 {
     Unavailable();

@@ -6,40 +6,14 @@
 #include "Scripts/zenro/com/q5170/sdk/ZenroContext.h"
 #include "Scripts/zenro/sample/SampleScreen.h"
 
-#include <memory>
-
-namespace
-{
-using Engine::Java::Value;
-
-// The notice as a Java Runnable, handed to the activity's interface thread.
-class ToastTask : public Engine::Java::Interface
-{
-public:
-    ToastTask(Engine::Java::Object activity, std::string text)
-        : Interface("java.lang.Runnable"), activity(std::move(activity)), text(std::move(text))
-    {
-    }
-
-    void OnJavaCall(const std::string& method, const std::vector<Value>& /*args*/) override
-    {
-        if (method != "run") return;
-        const Engine::Java::Class toast = Engine::Java::FindClass("android.widget.Toast");
-        toast.CallStatic("makeText", {activity, text, toast.GetStatic("LENGTH_SHORT")}).AsObject().Call("show");
-    }
-
-private:
-    Engine::Java::Object activity;
-    std::string text;
-};
-} // namespace
-
 void KorvelDemo::ShowToast(const std::string& text)
 {
     try
     {
-        const Engine::Java::Object activity = com::q5170::sdk::ZenroContext::instance().Activity();
-        activity.Call("runOnUiThread", {Engine::Java::Implement(std::make_shared<ToastTask>(activity, text))});
+        // Made and shown in Java on the activity's interface thread: a phone refuses a toast
+        // from any other, and the game's code runs on its own thread.
+        Engine::Java::CallStatic("rail.zenro.Notice", "show",
+                                 {com::q5170::sdk::ZenroContext::instance().Activity(), text});
     }
     catch (const Engine::Java::JavaError&)
     {

@@ -1,15 +1,37 @@
 package rail.engine;
 
-import java.lang.ref.Cleaner;
+import java.lang.ref.PhantomReference;
+import java.lang.ref.ReferenceQueue;
 import java.lang.reflect.InvocationHandler;
 import java.lang.reflect.Method;
 import java.lang.reflect.Proxy;
+import java.util.Collections;
+import java.util.HashSet;
+import java.util.Set;
 
 // A Java interface implemented in C++: every call of the proxy goes to the native object with
 // this id. When Java lets go of the proxy the native side is told, so the C++ object lives
-// exactly as long as Java can still call it.
+// exactly as long as Java can still call it. A reference queue tells, which every Java a phone
+// may run has (Cleaner came late to phones).
 public final class NativeInterface implements InvocationHandler {
-    private static final Cleaner CLEANER = Cleaner.create();
+    private static final ReferenceQueue<Object> GONE = new ReferenceQueue<>();
+    // The references themselves must stay reachable until they are queued.
+    private static final Set<Watch> WATCHED = Collections.synchronizedSet(new HashSet<>());
+
+    static {
+        Thread t = new Thread(NativeInterface::releaseGone, "rail-proxy-release");
+        t.setDaemon(true);
+        t.start();
+    }
+
+    private static final class Watch extends PhantomReference<Object> {
+        final long id;
+
+        Watch(Object proxy, long id) {
+            super(proxy, GONE);
+            this.id = id;
+        }
+    }
 
     private final long id;
     private final String name;
@@ -23,8 +45,20 @@ public final class NativeInterface implements InvocationHandler {
         Class<?> type = Invoke.find(interfaceName);
         Object proxy = Proxy.newProxyInstance(type.getClassLoader(), new Class<?>[] {type},
                 new NativeInterface(id, type.getSimpleName()));
-        CLEANER.register(proxy, () -> release(id));
+        WATCHED.add(new Watch(proxy, id));
         return proxy;
+    }
+
+    private static void releaseGone() {
+        for (;;) {
+            try {
+                Watch gone = (Watch) GONE.remove();
+                WATCHED.remove(gone);
+                release(gone.id);
+            } catch (InterruptedException e) {
+                return;
+            }
+        }
     }
 
     @Override

@@ -1,24 +1,27 @@
 package android.app;
 
 import android.content.Context;
-import java.util.concurrent.ExecutorService;
-import java.util.concurrent.Executors;
+import android.os.Handler;
+import android.os.Looper;
 import java.util.concurrent.atomic.AtomicInteger;
 
-// The activity the desktop game hosts; its interface thread is a Java thread of its own.
+// The activity a desktop game is hosted in. As on a phone, the process has one interface thread
+// with a message queue: runOnUiThread posts to it (or runs at once when called there), and
+// widgets may be touched only there.
 public class Activity extends Context {
-    private static final ExecutorService UI = Executors.newSingleThreadExecutor(r -> {
-        Thread t = new Thread(r, "activity-ui");
-        t.setDaemon(true);
-        return t;
-    });
     private static final AtomicInteger OUTSTANDING = new AtomicInteger();
+
+    private final Handler ui = new Handler(Looper.getMainLooper());
 
     public Activity() {}
 
     public void runOnUiThread(Runnable action) {
+        if (Thread.currentThread() == ui.getLooper().getThread()) {
+            action.run();
+            return;
+        }
         OUTSTANDING.incrementAndGet();
-        UI.execute(() -> {
+        ui.post(() -> {
             try {
                 action.run();
             } finally {

@@ -107,6 +107,9 @@ public final class Control {
 
     public static void setToastListener(ToastListener listener) { World.setToastListener(listener); }
 
+    // The name of the thread the latest notice was shown on.
+    public static String lastToastThread() { return World.lastToastThread(); }
+
     // The name of the thread the latest answer ran on.
     public static String lastAnswerThread() { return World.lastAnswerThread(); }
 

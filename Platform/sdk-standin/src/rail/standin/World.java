@@ -92,6 +92,8 @@ public final class World {
     private static final Map<String, Deque<Script>> scripts = new HashMap<>();
     private static final List<Call> calls = new ArrayList<>();
     private static final List<String> toasts = new ArrayList<>();
+    private static final List<Object[]> unheard = new ArrayList<>();
+    private static String lastToastThread = "";
     private static ToastListener toastListener;
     private static boolean initialised;
     private static boolean signedIn;
@@ -119,6 +121,7 @@ public final class World {
         scripts.clear();
         calls.clear();
         toasts.clear();
+        unheard.clear();
         initialised = false;
         signedIn = false;
         delayMillis = 150;
@@ -290,7 +293,9 @@ public final class World {
         ToastListener listener;
         synchronized (World.class) {
             toasts.add(text);
+            lastToastThread = Thread.currentThread().getName();
             listener = toastListener;
+            if (listener == null) unheard.add(new Object[] {text, duration});
         }
         if (listener != null) listener.onToast(text, duration);
     }
@@ -346,7 +351,20 @@ public final class World {
 
     static synchronized void setNewThreadPerAnswer(boolean on) { newThreadPerAnswer = on; }
 
-    static synchronized void setToastListener(ToastListener listener) { toastListener = listener; }
+    // Notices shown before anyone listened (the game's screen listens once the VM is up) are
+    // handed over first.
+    static void setToastListener(ToastListener listener) {
+        List<Object[]> waiting;
+        synchronized (World.class) {
+            toastListener = listener;
+            waiting = new ArrayList<>(unheard);
+            unheard.clear();
+        }
+        if (listener == null) return;
+        for (Object[] t : waiting) listener.onToast((String) t[0], (Integer) t[1]);
+    }
+
+    static synchronized String lastToastThread() { return lastToastThread; }
 
     static synchronized List<Call> calls() { return new ArrayList<>(calls); }
 
