@@ -30,6 +30,10 @@ struct Cache
     jmethodID intValue, booleanValue, longValue, doubleValue;
 };
 
+// Boots a VM of the process's own from the JDK's libjvm; null, with the reason, when none
+// will start.
+JavaVM* StartVm(std::string& failure);
+
 // Takes the VM that loaded the game's library (JNI_OnLoad) instead of starting one; the JNI
 // version it needs, or JNI_ERR.
 jint TakeVm(JavaVM* vm);

@@ -4,19 +4,7 @@
 #include "Engine/Log.h"
 
 #include <atomic>
-#include <cstdlib>
-#include <dlfcn.h>
-#include <filesystem>
 #include <mutex>
-#include <sstream>
-#include <unistd.h>
-
-#ifndef RAIL_JAVA_HOME
-#define RAIL_JAVA_HOME ""
-#endif
-#ifndef RAIL_JAVA_CLASS_PATH
-#define RAIL_JAVA_CLASS_PATH ""
-#endif
 
 namespace Engine::Java::Jni
 {
@@ -41,48 +29,6 @@ Vm& TheVm()
 {
     static Vm& vm = *new Vm;
     return vm;
-}
-
-std::string Variable(const char* name, const char* fallback = "")
-{
-    const char* value = std::getenv(name);
-    return value && *value ? value : fallback;
-}
-
-// The JDK's libjvm: $JAVA_HOME, Debian's default JDK, the java on PATH, the JDK the game was
-// built with, then whatever the loader finds.
-std::vector<std::string> LibraryCandidates()
-{
-    namespace fs = std::filesystem;
-    std::vector<std::string> homes{Variable("JAVA_HOME"), "/usr/lib/jvm/default-java"};
-    std::istringstream path(Variable("PATH"));
-    for (std::string dir; std::getline(path, dir, ':');)
-    {
-        std::error_code error;
-        const fs::path java = fs::canonical(fs::path(dir) / "java", error);
-        if (!error && access(java.c_str(), X_OK) == 0)
-        {
-            homes.push_back(java.parent_path().parent_path().string());
-            break;
-        }
-    }
-    homes.emplace_back(RAIL_JAVA_HOME);
-    std::vector<std::string> libraries;
-    for (const std::string& home : homes)
-        if (!home.empty()) libraries.push_back(home + "/lib/server/libjvm.so");
-    libraries.emplace_back("libjvm.so");
-    return libraries;
-}
-
-void* OpenLibrary(std::string& tried)
-{
-    for (const std::string& candidate : LibraryCandidates())
-    {
-        if (candidate.find('/') != std::string::npos && !std::filesystem::exists(candidate)) continue;
-        if (void* library = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) return library;
-        tried += std::string(" ") + dlerror();
-    }
-    return nullptr;
 }
 
 jclass GlobalClass(JNIEnv* env, const char* name)
@@ -182,59 +128,6 @@ Cache LookUp(JNIEnv* env)
     return c;
 }
 
-std::vector<std::string> Options()
-{
-    // -Xrs: the game, not the VM, owns SIGINT and SIGTERM. One small serial collector is
-    // plenty for an SDK's worth of objects. No perf data file in /tmp for every run.
-    std::vector<std::string> options{"-Djava.class.path=" + Variable("RAIL_JAVA_CLASS_PATH", RAIL_JAVA_CLASS_PATH),
-                                     "-Xrs", "-XX:+UseSerialGC", "-Xms8m", "-Xmx256m", "-XX:-UsePerfData"};
-    std::istringstream extra(Variable("RAIL_JAVA_OPTIONS"));
-    for (std::string option; extra >> option;)
-        options.push_back(option);
-    return options;
-}
-
-JavaVM* Create(std::string& failure)
-{
-    std::string tried;
-    void* library = OpenLibrary(tried);
-    if (library == nullptr)
-    {
-        failure = "no libjvm found (install default-jdk-headless or set JAVA_HOME):" + tried;
-        return nullptr;
-    }
-    using Created = jint (*)(JavaVM**, jsize, jsize*);
-    using CreateVm = jint (*)(JavaVM**, void**, void*);
-    auto created = reinterpret_cast<Created>(dlsym(library, "JNI_GetCreatedJavaVMs"));
-    auto create = reinterpret_cast<CreateVm>(dlsym(library, "JNI_CreateJavaVM"));
-    if (created == nullptr || create == nullptr)
-    {
-        failure = "libjvm has no JNI entry points";
-        return nullptr;
-    }
-    JavaVM* vm = nullptr;
-    jsize count = 0;
-    if (created(&vm, 1, &count) == JNI_OK && count == 1) return vm;
-
-    const std::vector<std::string> texts = Options();
-    std::vector<JavaVMOption> options(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        options[i].optionString = const_cast<char*>(texts[i].c_str());
-    JavaVMInitArgs args{};
-    args.version = kVersion;
-    args.nOptions = static_cast<jint>(options.size());
-    args.options = options.data();
-    args.ignoreUnrecognized = JNI_FALSE;
-    JNIEnv* env = nullptr;
-    const jint result = create(&vm, reinterpret_cast<void**>(&env), &args);
-    if (result != JNI_OK)
-    {
-        failure = "JNI_CreateJavaVM failed with " + std::to_string(result);
-        return nullptr;
-    }
-    return vm;
-}
-
 // Caches the engine's classes and methods, on the thread that started or took the VM.
 void Ready(Vm& state, JavaVM* vm, JNIEnv* env)
 {
@@ -252,7 +145,7 @@ JavaVM* Boot()
     if (!state.tried)
     {
         state.tried = true;
-        JavaVM* vm = Create(state.failure);
+        JavaVM* vm = StartVm(state.failure);
         if (vm != nullptr)
         {
             state.created = true;
