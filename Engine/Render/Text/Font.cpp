@@ -291,13 +291,14 @@ Font::Glyph Font::Rasterise(char32_t codepoint, int pixelSize)
         const std::vector<std::uint8_t> rgba = ScaledRgba(bitmap, scale, width, height);
         glyph = Store(width, height, rgba.data(), width * 4, true);
     }
-    else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && scale == 1.0f)
+    else if (scale == 1.0f)
         glyph = Store(static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), bitmap.buffer, bitmap.pitch);
     else
-        return Box(pixelSize);
+        return Box(pixelSize); // a strike of grey bitmaps, not worth scaling
     glyph.bearingX = static_cast<int>(std::lround(face->glyph->bitmap_left * scale));
     glyph.bearingY = static_cast<int>(std::lround(face->glyph->bitmap_top * scale));
-    glyph.advance = std::round(face->glyph->advance.x / 64.0f * scale);
+    const float advance = face->glyph->advance.x / 64.0f;
+    glyph.advance = scale == 1.0f ? advance : std::round(advance * scale);
     return glyph;
 }
 
