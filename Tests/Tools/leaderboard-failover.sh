@@ -46,8 +46,9 @@ cli() { redis-cli -h 127.0.0.1 -p "$@"; }
 redis() { # PORT [ARGS...]: a Redis server that keeps nothing on disk
   local port=$1
   shift
+  # A replica's first copy goes at once, not after the usual wait for other replicas.
   redis-server --port "$port" --bind 127.0.0.1 --save '' --appendonly no --dir "$work" \
-    --dbfilename "dump-$port.rdb" "$@" >"$work/redis-$port.log" 2>&1 &
+    --dbfilename "dump-$port.rdb" --repl-diskless-sync-delay 0 "$@" >"$work/redis-$port.log" 2>&1 &
   pids+=($!)
   until_true 5 cli "$port" ping || fail "redis on $port did not start"
 }
@@ -56,7 +57,7 @@ primary=$(free_port) replica=$(free_port)
 redis "$primary"
 primary_pid=${pids[-1]}
 redis "$replica" --replicaof 127.0.0.1 "$primary"
-until_true 10 sh -c "redis-cli -p $primary info replication | grep -q connected_slaves:1" || fail "the replica did not connect"
+until_true 10 sh -c "redis-cli -p $replica info replication | grep -q master_link_status:up" || fail "the replica did not connect"
 
 sentinels=()
 for _ in 1 2 3; do
@@ -128,7 +129,7 @@ until_true 30 promoted || fail "no sentinel promoted the replica"
 echo "leaderboard-failover: $replica promoted"
 # A fresh replica, so that adds can be acknowledged again.
 redis "$primary" --replicaof 127.0.0.1 "$replica"
-until_true 15 sh -c "redis-cli -p $replica info replication | grep -q connected_slaves:1" || fail "no replica came back"
+until_true 15 sh -c "redis-cli -p $primary info replication | grep -q master_link_status:up" || fail "no replica came back"
 sleep 3
 touch "$work/calm"
 for pid in "${writers[@]}"; do wait "$pid"; done

@@ -109,14 +109,13 @@ void SqliteLeaderboardStore::Add(const std::string& name, long long score)
     Pending mine{name, score};
     std::unique_lock lock(mutex_);
     pending_.push_back(&mine);
-    while (!mine.done)
+    // The first to arrive while nobody writes writes; the others wait to be told theirs is done
+    // or that they write the next batch, each woken alone.
+    mine.leads = !writing_;
+    writing_ = true;
+    mine.woken.wait(lock, [&] { return mine.done || mine.leads; });
+    if (!mine.done)
     {
-        if (writing_)
-        {
-            committed_.wait(lock);
-            continue;
-        }
-        writing_ = true;
         std::vector<Pending*> batch;
         batch.swap(pending_);
         lock.unlock();
@@ -126,9 +125,14 @@ void SqliteLeaderboardStore::Add(const std::string& name, long long score)
         {
             each->failure = failure;
             each->done = true;
+            if (each != &mine) each->woken.notify_one();
         }
-        writing_ = false;
-        committed_.notify_all();
+        writing_ = !pending_.empty();
+        if (writing_)
+        {
+            pending_.front()->leads = true;
+            pending_.front()->woken.notify_one();
+        }
     }
     if (!mine.failure.empty()) throw Unavailable("leaderboard store: " + mine.failure);
 }

@@ -41,7 +41,9 @@ private:
         const std::string& name;
         long long score;
         bool done = false;
+        bool leads = false; // writes the batch it is in
         std::string failure;
+        std::condition_variable woken;
     };
 
     void Prepare(const std::filesystem::path& file);
@@ -53,7 +55,6 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* add_ = nullptr; // prepared once: a write is then one step
     std::mutex mutex_;
-    std::condition_variable committed_;
     std::vector<Pending*> pending_;
     bool writing_ = false;
     std::optional<TopEntries> top_;
