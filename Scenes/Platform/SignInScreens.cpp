@@ -21,18 +21,24 @@ using PlatformUi::ActionButton;
 
 namespace
 {
-// Greets the player by the name the sign-in gave, or says it is still under way.
+// Greets the player by the name the sign-in gave (or the one stored), says the sign-in is still
+// under way, or why the platform refused it.
 class SignedInName : public Engine::Behaviour
 {
 public:
     Engine::UI::Text* text = nullptr;
+    Engine::UI::Text* failureText = nullptr;
+    const SingleDemo* demo = nullptr;
 
     void Update() override
     {
-        const std::string shown =
-            MyLodataData::userName.empty() ? Core::Texts::Get("signin.waiting")
-                                           : Core::Texts::Format("signin.hello", {MyLodataData::userName});
+        std::string shown;
+        if (!MyLodataData::userName.empty())
+            shown = Core::Texts::Format("signin.hello", {MyLodataData::userName});
+        else if (demo->failure.empty())
+            shown = Core::Texts::Get("signin.waiting");
         if (text->GetText() != shown) text->SetText(shown);
+        if (failureText->GetText() != demo->failure) failureText->SetText(demo->failure);
     }
 };
 
@@ -87,6 +93,9 @@ void BuildSingleScene(Engine::Scene& scene, const PlatformSceneSettings& setting
 
     auto& demo = canvas.AddComponent<SingleDemo>();
     demo.gameId = settings.fcmGameId;
+    name.demo = &demo;
+    name.failureText = &CardText(scene, card, "", 34, {{0.5f, 0.5f}, {0.0f, -205.0f}, {820.0f, 90.0f}},
+                                 Color::Hex(0xD9534F));
     demo.exGo = &ActionButton(scene, canvas, "exGo", {{0.5f, 0.5f}, {0.0f, -180.0f}, {620.0f, 180.0f}}, GREEN,
                               "signin.enter", [] { Engine::SceneManager::LoadScene("GameScene"); })
                      .Object();

@@ -13,6 +13,7 @@
 #include "Scenes/Platform/PlatformScenes.h"
 #include "Scenes/Platform/PlatformUi.h"
 #include "Scripts/MyLodataData.h"
+#include "Scripts/zenro/com/q5170/sdk/ZenroJava.h"
 #include "Scripts/zenro/sample/Single/SingleDemo.h"
 #include "Scripts/zenro/sample/im/IMFriendApplicationList.h"
 #include "Tests/Java/StandinFixture.h"
@@ -104,6 +105,14 @@ protected:
         Object(field).GetComponent<Engine::UI::InputField>()->SetText(text);
     }
     std::string Scene() const { return host.CurrentScene().Name(); }
+    // What the sign-in screen's card shows.
+    std::vector<std::string> CardTexts() const
+    {
+        std::vector<std::string> texts;
+        for (Engine::SceneObject* child : Object("Canvas/Card").Children())
+            if (auto* text = child->GetComponent<Engine::UI::Text>()) texts.push_back(text->GetText());
+        return texts;
+    }
     std::vector<Engine::SceneObject*> Rows(const std::string& list) const
     {
         std::vector<Engine::SceneObject*> rows;
@@ -165,17 +174,57 @@ TEST_F(PlatformScreens, TheNextLaunchKnowsTheNameBeforeThePlatformAnswersAndTake
     EXPECT_EQ(Engine::PersistentStorage::GetString("mynnn"), "安娜");
 }
 
-TEST_F(PlatformScreens, OnlyTheRefusalsThatMeanNoPlayCloseTheGame)
+TEST_F(PlatformScreens, OnlyTheRefusalsThatMeanNoPlayCloseTheGameAndEveryOtherOneShowsTheWayIn)
 {
-    for (const auto& [code, quits] : std::vector<std::pair<int, bool>>{{2003, true}, {2005, true}, {2004, false}})
+    struct Case
     {
-        Control("failNext", {"UnionFcmSDK.init", code, "拒绝"});
+        int code;
+        bool quits;
+        std::string stored; // the name kept from an earlier sign-in, if any
+    };
+    for (const Case& c : std::vector<Case>{{2003, true, ""}, {2005, true, ""}, {2004, false, ""}, {7, false, "Ann"}})
+    {
+        Quit();
+        Engine::Storage::SetFolder(folder.Path());
+        Engine::PersistentStorage::DeleteKey("mynnn");
+        if (!c.stored.empty()) Engine::PersistentStorage::SetString("mynnn", c.stored);
+        MyLodataData::userName.clear();
+        Control("failNext", {"UnionFcmSDK.init", c.code, "拒绝"});
+        Engine::Log::Clear();
         Start("SingleScene");
         Answered();
-        EXPECT_EQ(Engine::Application::QuitRequested(), quits) << code;
-        EXPECT_FALSE(Object("Canvas/exGo").ActiveSelf()) << code;
-        EXPECT_TRUE(MyLodataData::userName.empty()) << code;
+        const std::string said = "code " + std::to_string(c.code) + ": 拒绝";
+        EXPECT_EQ(Engine::Application::QuitRequested(), c.quits) << c.code;
+        EXPECT_EQ(Object("Canvas/exGo").ActiveSelf(), !c.quits) << c.code;
+        EXPECT_EQ(MyLodataData::userName, c.stored) << c.code;
+        const std::string failure = Object("Canvas").GetComponent<SingleDemo>()->failure;
+        if (c.quits)
+        {
+            // Said on the terminal (the log echoes there) before the game closes.
+            EXPECT_TRUE(Engine::Log::Contains("the platform closes the game (" + said + ")")) << c.code;
+            EXPECT_EQ(failure, "");
+        }
+        else
+        {
+            EXPECT_EQ(failure, "登录失败 code:" + std::to_string(c.code) + " -message:拒绝");
+            host.Step();
+            EXPECT_THAT(CardTexts(), Contains(failure)) << c.code;
+        }
     }
+}
+
+TEST_F(PlatformScreens, WithoutThePlatformTheSignInSaysSoAndLetsThePlayerIn)
+{
+    // The bridge's error path for a platform that cannot be reached at all.
+    Start("SingleScene");
+    Answered();
+    SingleDemo::UnionFcmListenerProxy(nullptr).OnFailed(com::q5170::sdk::JAVA_ERROR_CODE,
+                                                         "Java is unavailable: no libjvm found");
+    EXPECT_TRUE(Object("Canvas/exGo").ActiveSelf());
+    EXPECT_EQ(Object("Canvas").GetComponent<SingleDemo>()->failure, "平台不可用，仍可进入游戏");
+    host.Step();
+    EXPECT_THAT(CardTexts(), Contains("平台不可用，仍可进入游戏"));
+    EXPECT_FALSE(Engine::Application::QuitRequested());
 }
 
 TEST_F(PlatformScreens, TheBackKeyLeadsFromEachScreenToItsParent)

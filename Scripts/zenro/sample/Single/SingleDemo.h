@@ -25,6 +25,9 @@ public:
 
         // Raised on each successful sign-in.
         static Engine::Event<> LoginEvent;
+        // Raised on each refused sign-in the game goes on after, with the platform's code and
+        // message.
+        static Engine::Event<int, std::string> FailEvent;
 
         // The screen that started the sign-in; the handlers need nothing of it, so an answer
         // arriving after the screen has gone is still taken.
@@ -40,6 +43,8 @@ public:
     Engine::SceneObject* exGo = nullptr;
     // The sign-in game identifier the platform issued; it belongs to the deployment.
     std::string gameId;
+    // The platform's refusal of the sign-in, as the screen shows it; empty while none came.
+    std::string failure;
 
     void InitSDK();
 
@@ -49,4 +54,5 @@ public:
 
 private:
     void UnionFcmListenerProxy_LoginEvent();
+    void UnionFcmListenerProxy_FailEvent(int code, std::string message);
 };
