@@ -50,7 +50,7 @@ TEST(HintSolver, TheFirstSwipeBeginsAFewestLine)
     const unsigned seed = std::random_device()();
     std::mt19937 random(seed);
     int compared = 0;
-    for (int board = 0; board < 400 && compared < 150; ++board)
+    for (int board = 0; board < 2000 && compared < 150; ++board)
     {
         const Level level = RandomLevel(random);
         const MoveSolver::Solution start = MoveSolver::SolveBreadthFirst(level, 20000);
