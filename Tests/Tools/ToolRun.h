@@ -4,6 +4,7 @@
 
 #include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelFile.h"
 #include "Tests/Solver/Boards.h"
+#include "Tests/Support/TempFolder.h"
 #include "Tools/level-tool/LevelTool.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 struct ToolResult
 {
@@ -23,14 +23,6 @@ struct ToolResult
 class ToolTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        dir = std::filesystem::temp_directory_path() /
-              ("level-tool-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     std::string Write(const std::string& name, const Pomora::Orevane::Level& level) const
     {
@@ -50,5 +42,6 @@ protected:
         return {code, out.str(), err.str()};
     }
 
-    std::filesystem::path dir;
+    TempFolder folder;
+    const std::filesystem::path dir = folder.Path();
 };
