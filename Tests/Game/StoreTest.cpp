@@ -223,6 +223,7 @@ TEST_F(StoreTest, BuyingChecksTheUnlockTheKindOfPriceAndTheBalance)
         {"c", 500, false, true, 420, "a"}, // bought, not selected
         {"v", 500, true, false, 500, "a"}, // a video product is not sold for coins
         {"a", 0, false, true, 0, "a"},     // already unlocked: selected again whatever `select` says
+        {"d", 5000, true, false, 5000, "a"}, // a placeholder is never sold
     };
     for (const Case& c : cases)
     {
@@ -246,6 +247,13 @@ TEST_F(StoreTest, SelectingRefusesALockedProductAndRepeatsForTheSelectedOne)
     EXPECT_TRUE(StoreController::SelectProduct(Get("a")));
     EXPECT_EQ(selections, (std::vector<std::string>{"a", "a"}));
     EXPECT_EQ(StoreController::Database()[TabType::Environment], "a");
+
+    // A placeholder is refused even unlocked (as a stored video count can make it), and even free.
+    Get("d")->SetIsUnlocked(true);
+    EXPECT_FALSE(StoreController::SelectProduct(Get("d")));
+    EXPECT_FALSE(StoreController::BuyProduct(Get("d"), true, true));
+    EXPECT_EQ(Selected(), "a");
+    EXPECT_EQ(selections.size(), 2u);
 }
 
 TEST_F(StoreTest, StartUpUnlocksFreeProductsAndVideoProductsWatchedEnough)

@@ -95,6 +95,25 @@ TEST_F(UpgradesTest, TheExampleClimbsItsThreeStagesAndStopsAtTheLast)
     EXPECT_EQ(raised, 4);
 }
 
+TEST_F(UpgradesTest, AStoredLevelBelowTheStagesHasNoNextStageBelowTheFirst)
+{
+    struct Case
+    {
+        int stored;
+        int next; // the next stage's price, -1 for none
+    };
+    for (const Case c : {Case{-5, -1}, Case{-2, -1}, Case{-1, 0}})
+    {
+        SCOPED_TRACE(c.stored);
+        Saved().SetUpgradeLevel(c.stored);
+        ExampleUpgrade& upgrade = Started();
+        const BaseUpgradeStage* next = upgrade.NextStage();
+        EXPECT_EQ(next ? next->Price() : -1, c.next);
+        EXPECT_EQ(upgrade.GetNextStage() ? upgrade.GetNextStage()->Price() : -1, c.next);
+        Engine::SceneManager::Reset();
+    }
+}
+
 TEST_F(UpgradesTest, AStoredLevelPastTheStagesComesBackToTheLastOnFirstUseAndSaysSo)
 {
     Saved().SetUpgradeLevel(7);

@@ -7,8 +7,9 @@ namespace Pomora::Upgrades
 
 const BaseUpgradeStage* BaseUpgrade::NextStage() const
 {
+    // A stored level below the first stage has no next stage either.
     const int next = UpgradeLevel() + 1;
-    return next < UpgradesCount() ? Upgrades()[static_cast<std::size_t>(next)] : nullptr;
+    return next >= 0 && next < UpgradesCount() ? Upgrades()[static_cast<std::size_t>(next)] : nullptr;
 }
 
 int BaseUpgrade::GetUpgradeCost(int level) const

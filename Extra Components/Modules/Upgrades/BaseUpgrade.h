@@ -42,7 +42,7 @@ public:
     {
         return Upgrades().at(static_cast<std::size_t>(UpgradeLevel()));
     }
-    // None at the last stage.
+    // None at the last stage, and below the first.
     const BaseUpgradeStage* NextStage() const;
     // -1 past the last stage.
     int GetUpgradeCost(int level) const;

@@ -179,7 +179,8 @@ const Engine::ObjectTemplate* StoreController::GetSelectedPrefab(const TabData& 
 
 bool StoreController::SelectProduct(ProductData* product)
 {
-    if (!product->IsUnlocked()) return false;
+    // A placeholder has no skin to wear, however it came to be unlocked.
+    if (!product->IsUnlocked() || product->IsDummy()) return false;
     TabType type = GetTab(product->TabId()).Type();
     Database().SetSelected(type, product->UniqueId());
     selectedProducts[type] = product;
@@ -190,6 +191,7 @@ bool StoreController::SelectProduct(ProductData* product)
 
 bool StoreController::BuyProduct(ProductData* product, bool select, bool free)
 {
+    if (product->IsDummy()) return false;
     if (product->IsUnlocked()) return SelectProduct(product);
     if (!free)
     {
