@@ -57,7 +57,10 @@ Engine::SceneObject& Screen(Engine::Scene& scene, const std::string& title, cons
     Core::Texts::UseSavedChoice();
     RegisterAvatarSprite();
     Engine::SceneObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<Engine::UI::Canvas>().SetReferenceResolution({1080.0f, 1920.0f});
+    auto& screen = canvas.AddComponent<Engine::UI::Canvas>();
+    screen.SetReferenceResolution({1080.0f, 1920.0f});
+    // Whole on a phone narrower than the layout too.
+    screen.SetExpand(true);
     Ui::Panel(Ui::Stretch(scene, "Backdrop", canvas), BACKDROP, 0.0f).SetRaycastTarget(false);
 
     Engine::SceneObject& bar = Ui::Rect(scene, "TitleBar", canvas, {{0.5f, 1.0f}, {0.0f, 0.0f}, {1080.0f, 200.0f}});

@@ -1,4 +1,5 @@
 #include "Core/Save/SaveController.h"
+#include "Core/Localization/Texts.h"
 #include "Engine/Application.h"
 #include "Engine/Headless/HeadlessHost.h"
 #include "Engine/Input.h"
@@ -19,6 +20,7 @@
 #include "Tests/Java/StandinFixture.h"
 #include "Tests/Support/LocalServer.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Support/TextFit.h"
 #include "Engine/Render/Png.h"
 #include "Engine/Render/Texture.h"
 
@@ -37,6 +39,7 @@ namespace
 class PlatformScreens : public StandinTest
 {
 protected:
+    explicit PlatformScreens(Engine::HostOptions options = {}) : host(options) {}
     void SetUp() override
     {
         StandinTest::SetUp();
@@ -453,3 +456,85 @@ TEST_F(PlatformScreens, AvatarsComeFromTheFaceAddressOrTheFallbackAndAFailureKee
     const std::lock_guard<std::mutex> lock(askedMutex);
     EXPECT_THAT(asked, Contains("/u1003.png"));
 }
+
+namespace
+{
+using Core::Language;
+
+// Every platform screen, in each language at the smallest and the default phone size, with
+// what the platform fills in: no text runs past its box. The English pictures are kept.
+class PlatformTextFit : public PlatformScreens, public ::testing::WithParamInterface<LanguageAndSize>
+{
+protected:
+    PlatformTextFit() : PlatformScreens(Size()) {}
+    static Engine::HostOptions Size()
+    {
+        Engine::HostOptions options;
+        options.width = std::get<1>(GetParam());
+        options.height = std::get<2>(GetParam());
+        return options;
+    }
+    void SetUp() override
+    {
+        PlatformScreens::SetUp();
+        Core::Texts::Configure(std::get<0>(GetParam()), Language::Chinese);
+        std::string error;
+        if (std::get<0>(GetParam()) == Language::English)
+            renderer = MakeOffscreen(std::get<1>(GetParam()), std::get<2>(GetParam()), error);
+    }
+    void TearDown() override
+    {
+        PlatformScreens::TearDown();
+        Core::Texts::Configure(std::nullopt, Language::Chinese);
+    }
+    void Check(const std::string& screen) { ExpectTextsFit(host.CurrentScene(), GetParam(), screen, renderer.get()); }
+
+    std::unique_ptr<Engine::GL::OffscreenRenderer> renderer;
+};
+
+TEST_P(PlatformTextFit, NoTextRunsPastItsBoxOnAnyPlatformScreen)
+{
+    Control("setPlayerNickname", {"Ann"});
+    Start("SingleScene");
+    Answered();
+    Check("sign-in");
+    for (const char* scene : {"MainScene", "LoginScene", "ArchivesScene"})
+    {
+        Start(scene);
+        Check(scene);
+    }
+
+    Start("IMScene");
+    Control("failNext", {"ZenroIM.initWithZenro", 7, "no network"});
+    Press("Canvas/InitButton");
+    Answered();
+    Check("im-hub");
+    Control("receiveInvitation", {"u1002", Core::Texts::Get("im.inviteData"), 0});
+    Answered();
+    Check("im-invitation");
+
+    Control("signIn");
+    Start("IMFriendListScene");
+    Answered();
+    Check("friend-list");
+    Start("IMFriendApplicationListScene");
+    Answered();
+    Check("friend-requests");
+    Start("IMSearchFriendScene");
+    Check("friend-search-empty");
+    Type("Canvas/KeywordInput", "u100");
+    Press("Canvas/SearchButton");
+    Answered();
+    Check("friend-search");
+    Start("IMSearchUserScene");
+    Check("user-search-empty");
+    Type("Canvas/UserIdInput", "u1008");
+    Press("Canvas/SearchButton");
+    Answered();
+    Press("Canvas/AddFriendButton");
+    Answered();
+    Check("user-search");
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndSizes, PlatformTextFit, LanguagesAndSizes(), LanguageAndSizeName);
+} // namespace

@@ -1,5 +1,3 @@
-#include "OffscreenFixture.h"
-
 #include "Core/Localization/Texts.h"
 #include "Core/Save/SaveController.h"
 #include "Core/UI/SettingsPanel.h"
@@ -33,7 +31,7 @@ using Core::Language;
 
 // Every screen of the game scene, in each language at the smallest and the default phone size:
 // no text runs past its box. The English pictures are kept for a person to look at.
-class TextFitTest : public ::testing::TestWithParam<std::tuple<Language, int, int>>
+class TextFitTest : public ::testing::TestWithParam<LanguageAndSize>
 {
 protected:
     void SetUp() override
@@ -72,15 +70,7 @@ protected:
         return *host->Find(name)->GetComponent<Engine::UI::Button>();
     }
     // Every text on screen fits its box; the picture of it is kept.
-    void Check(const std::string& screen)
-    {
-        for (const std::string& fault : TextsPastTheirBoxes(host->CurrentScene(), width, height))
-            ADD_FAILURE() << screen << ": " << fault;
-        if (!renderer) return;
-        renderer->Draw(host->CurrentScene());
-        renderer->SavePng(PictureFolder() / ("english-" + std::to_string(width) + "x" + std::to_string(height) +
-                                             "-" + screen + ".png"));
-    }
+    void Check(const std::string& screen) { ExpectTextsFit(host->CurrentScene(), GetParam(), screen, renderer.get()); }
 
     Language language = Language::Chinese;
     int width = 0;
@@ -160,14 +150,7 @@ TEST_P(TextFitTest, NoTextRunsPastItsBoxOnAnyScreen)
     Check("complete");
 }
 
-INSTANTIATE_TEST_SUITE_P(LanguagesAndSizes, TextFitTest,
-                         ::testing::Values(std::tuple{Language::Chinese, 540, 960}, std::tuple{Language::Chinese, 360, 800},
-                                           std::tuple{Language::English, 540, 960}, std::tuple{Language::English, 360, 800}),
-                         [](const auto& info)
-                         {
-                             return std::string(std::get<0>(info.param) == Language::English ? "English" : "Chinese") +
-                                    std::to_string(std::get<1>(info.param)) + "x" + std::to_string(std::get<2>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(LanguagesAndSizes, TextFitTest, LanguagesAndSizes(), LanguageAndSizeName);
 
 } // namespace
 
