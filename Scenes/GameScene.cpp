@@ -182,21 +182,22 @@ Pomora::UIComplete& BuildCompletePage(Engine::Scene& scene, Engine::SceneObject&
     Engine::SceneObject& object = Page(scene, "UIComplete", ui);
     auto& page = object.AddComponent<Pomora::UIComplete>();
 
+    // Below the top strip, clear of the small level label as it shrinks away.
     Engine::SceneObject& title =
-        Ui::Rect(scene, "LevelText", object, {{0.5f, 1.0f}, {0.0f, -330.0f}, {900.0f, 140.0f}});
+        Ui::Rect(scene, "LevelText", object, {{0.5f, 1.0f}, {0.0f, -560.0f}, {900.0f, 140.0f}});
     page.levelText = &title.AddComponent<Engine::UI::Text>("", 104, Color::White());
     page.levelText->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
     page.levelText->SetShadow(true);
 
     Engine::SceneObject& done =
-        Ui::Rect(scene, "RewardText", object, {{0.5f, 1.0f}, {0.0f, -470.0f}, {900.0f, 110.0f}});
+        Ui::Rect(scene, "RewardText", object, {{0.5f, 1.0f}, {0.0f, -690.0f}, {900.0f, 110.0f}});
     page.rewardText =
         &Ui::Localized(done.AddComponent<Engine::UI::Text>("complete.done", 76, Color::Hex(0xFFE066)));
     page.rewardText->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
     page.rewardText->SetShadow(true);
 
     Engine::SceneObject& reward =
-        Ui::Rect(scene, "RewardLabel", object, {{0.5f, 0.5f}, {0.0f, 260.0f}, {380.0f, 150.0f}});
+        Ui::Rect(scene, "RewardLabel", object, {{0.5f, 0.5f}, {0.0f, 80.0f}, {380.0f, 150.0f}});
     Ui::Panel(reward, CREAM, 75.0f).SetRaycastTarget(false);
     CoinIcon(scene, reward, {{0.0f, 0.5f}, {30.0f, 0.0f}, {100.0f, 100.0f}});
     Engine::SceneObject& amount =

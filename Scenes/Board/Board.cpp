@@ -29,6 +29,7 @@ void AddPools(Engine::Scene& scene, const BoardMaterials& materials)
     add("RailsBehaviour", RailsTemplate(materials), 40);
     add("GoldItem", GoldItemTemplate(materials), 4);
     add("MineObject", MineTemplate(materials), 2);
+    add("PathHighlight", PathHighlightTemplate(materials), 16);
 }
 
 Engine::SceneObject& AddGroundSlab(Engine::Scene& scene, Engine::SceneObject& parent, const char* name,

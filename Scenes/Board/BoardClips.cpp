@@ -1,6 +1,9 @@
 #include "Scenes/Board/BoardClips.h"
 
 #include "Engine/Animator.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Engine/SceneObject.h"
 
 namespace Scenes::BoardClips
 {
@@ -19,24 +22,26 @@ ClipPtr Slide(const std::string& name, glm::ivec2 step)
     auto clip = Make(name);
     // Eases out: most of the way in the first half.
     clip->LocalOffset("", {{0.0f, glm::vec3(0.0f)}, {kSlideTime * 0.5f, to * 0.75f}, {kSlideTime, to}});
+    clip->LocalScale("", {{0.0f, glm::vec3(1.0f)}});
     clip->AddEvent(kSlideTime, kSlideEnd);
     return clip;
 }
 
-ClipPtr Hop(const std::string& name, const std::string& path, float height, float time)
-{
-    auto clip = Make(name);
-    clip->LocalPosition(
-        path,
-        {{0.0f, glm::vec3(0.0f)}, {time * 0.4f, glm::vec3(0.0f, height, 0.0f)}, {time, glm::vec3(0.0f)}});
-    return clip;
-}
-
-ClipPtr PopIn(const std::string& name, const std::string& path, float time)
+ClipPtr PopIn(const std::string& name, const std::string& path, float time, float from)
 {
     auto clip = Make(name);
     clip->LocalScale(path,
-                     {{0.0f, glm::vec3(0.0f)}, {time * 0.7f, glm::vec3(1.15f)}, {time, glm::vec3(1.0f)}});
+                     {{0.0f, glm::vec3(from)}, {time * 0.7f, glm::vec3(1.15f)}, {time, glm::vec3(1.0f)}});
+    return clip;
+}
+
+ClipPtr ArriveLate(const std::string& name, const std::string& path, float hold, float time)
+{
+    auto clip = Make(name);
+    clip->LocalScale(path, {{0.0f, glm::vec3(0.0f)},
+                            {hold, glm::vec3(0.0f)},
+                            {hold + time * 0.7f, glm::vec3(1.15f)},
+                            {hold + time, glm::vec3(1.0f)}});
     return clip;
 }
 
@@ -48,10 +53,46 @@ ClipPtr ShrinkAway(const std::string& name, const std::string& path, float time)
     return clip;
 }
 
-ClipPtr Hidden(const std::string& path)
+ClipPtr Sink(const std::string& name, const std::string& path, float time)
+{
+    auto clip = Make(name);
+    clip->LocalScale(path,
+                     {{0.0f, glm::vec3(1.0f)}, {time * 0.2f, glm::vec3(1.12f)}, {time, glm::vec3(0.0f)}});
+    clip->LocalPosition(path, {{0.0f, glm::vec3(0.0f)},
+                               {time * 0.2f, glm::vec3(0.0f, 0.05f, 0.0f)},
+                               {time, glm::vec3(0.0f, -0.35f, 0.0f)}});
+    return clip;
+}
+
+ClipPtr Celebrate(const std::string& name, const std::string& glowPath)
+{
+    auto clip = Make(name);
+    // Wider, never taller: the tile's top stays where the rails and the gold bars rest.
+    clip->LocalScale("", {{0.0f, glm::vec3(1.0f)},
+                          {0.1f, glm::vec3(1.09f, 1.0f, 1.09f)},
+                          {0.22f, glm::vec3(0.97f, 1.0f, 0.97f)},
+                          {0.34f, glm::vec3(1.0f)}});
+    const auto glow = [](Engine::SceneObject& target, glm::vec4 colour)
+    {
+        Engine::MeshRenderer* renderer = target.GetComponent<Engine::MeshRenderer>();
+        if (!renderer) return;
+        Engine::MaterialPropertyBlock block;
+        renderer->GetPropertyBlock(block);
+        block.SetColor(Engine::Material::EmissionProperty,
+                       Engine::Color(colour.r, colour.g, colour.b, colour.a));
+        renderer->SetPropertyBlock(block);
+    };
+    clip->Color(glowPath, glow,
+                {{0.0f, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)},
+                 {0.1f, glm::vec4(0.32f, 0.27f, 0.12f, 1.0f)},
+                 {0.4f, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)}});
+    return clip;
+}
+
+ClipPtr Hidden(const std::string& path, float size)
 {
     auto clip = Make("Hidden");
-    clip->LocalScale(path, {{0.0f, glm::vec3(0.0f)}});
+    clip->LocalScale(path, {{0.0f, glm::vec3(size)}});
     return clip;
 }
 

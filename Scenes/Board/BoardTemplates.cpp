@@ -46,7 +46,8 @@ Engine::Animator& AddAppearingAnimator(SceneObject& root)
     animator.AddClip(BoardClips::Hidden(kModel));
     animator.SetDefaultClip("Hidden");
     BoardClips::AddTriggered(animator, BoardClips::PopIn("Appear", kModel, 0.3f));
-    BoardClips::AddTriggered(animator, BoardClips::ShrinkAway("Hide", kModel, 0.25f));
+    // Most of the second between two boards.
+    BoardClips::AddTriggered(animator, BoardClips::Sink("Hide", kModel, 0.95f));
     return animator;
 }
 
@@ -55,7 +56,7 @@ Pomora::Orevane::RailsBehaviour& BuildRails(SceneObject& root, const BoardMateri
 {
     auto& animator = root.AddComponent<Engine::Animator>();
     BoardClips::AddTriggered(animator, BoardClips::PopIn("Appear", "", 0.2f));
-    BoardClips::AddTriggered(animator, BoardClips::ShrinkAway("Hide", "", 0.25f));
+    BoardClips::AddTriggered(animator, BoardClips::ShrinkAway("Hide", "", 0.8f));
     auto& rails = root.AddComponent<Pomora::Orevane::RailsBehaviour>();
     const auto shape = [&](const char* name, std::string_view mesh)
     {
@@ -81,6 +82,9 @@ BoardMaterials BoardMaterials::Make()
     m.staticCell = Material::Create("StaticCell");
     m.invisibleCell =
         Material::Create("InvisibleCell", Engine::Color::Clear(), Material::RenderMode::Transparent);
+    // Light on the tile rather than a slab over it.
+    m.highlight = Material::Create("Highlight", Engine::Color(1.0f, 0.9f, 0.6f, 0.6f),
+                                   Material::RenderMode::Transparent);
     m.props = Material::Create("Props");
     // A glint on the gold, the rails' steel and the cart's paint.
     m.props->SetColor(Material::SpecularProperty, Engine::Color(0.45f, 0.42f, 0.35f, 0.75f));
@@ -92,7 +96,11 @@ Engine::ObjectTemplate CellTemplate(const BoardMaterials& materials)
     return {"Cell", [materials](SceneObject& root)
             {
                 auto& animator = root.AddComponent<Engine::Animator>();
-                BoardClips::AddTriggered(animator, BoardClips::Hop("Final", "Mesh", 0.3f, 0.35f));
+                // The whole tile celebrates, so its rails and scenery stay on it.
+                BoardClips::AddTriggered(animator, BoardClips::Celebrate("Final", "Mesh"));
+                // The board's entrance: each tile waits small for its turn, then grows into place.
+                animator.AddClip(BoardClips::Hidden("", 0.3f));
+                BoardClips::AddTriggered(animator, BoardClips::PopIn("Appear", "", 0.25f, 0.3f));
                 BoardClips::AddTriggered(animator, BoardClips::Slide("MoveLeft", {-1, 0}));
                 BoardClips::AddTriggered(animator, BoardClips::Slide("MoveRight", {1, 0}));
                 BoardClips::AddTriggered(animator, BoardClips::Slide("MoveUp", {0, 1}));
@@ -124,9 +132,9 @@ Engine::ObjectTemplate GoldItemTemplate(const BoardMaterials& materials)
     return {"GoldItem", [materials](SceneObject& root)
             {
                 auto& animator = root.AddComponent<Engine::Animator>();
-                // A bar taken again stands as modelled, whatever its last pick-up left.
-                animator.AddClip(
-                    BoardClips::Shift("Rest", kModel, glm::vec3(0.0f), glm::vec3(0.0f), 1.0f, 1.0f, 0.0f));
+                // A bar taken again stands as modelled, whatever its last pick-up left, and
+                // pops up once the tiles around it have come.
+                animator.AddClip(BoardClips::ArriveLate("Rest", kModel, 0.35f, 0.25f));
                 animator.SetDefaultClip("Rest");
                 BoardClips::AddTriggered(animator, BoardClips::Collect(kModel));
                 BoardClips::AddTriggered(animator, BoardClips::Pulse("Highlight", kModel));
@@ -152,13 +160,15 @@ Engine::ObjectTemplate PathHighlightTemplate(const BoardMaterials& materials)
             {
                 root.SetTag("PathHighlight");
                 auto& animator = root.AddComponent<Engine::Animator>();
+                animator.AddClip(BoardClips::PopIn("Light", kModel, 0.2f));
+                animator.SetDefaultClip("Light");
                 BoardClips::AddTriggered(animator,
                                          BoardClips::Shift("ToLowPosition", kModel, glm::vec3(0.0f),
                                                            glm::vec3(0.0f, -0.04f, 0.0f), 1.0f, 1.0f, 0.2f));
                 root.AddComponent<Engine::TriggerVolume>().SetBox({0.8f, 0.3f, 0.8f}, {0.0f, 0.15f, 0.0f});
                 auto& highlight = root.AddComponent<Pomora::Orevane::PathHighlight>();
                 highlight.renderers.push_back(
-                    &AddModel(root, kModel, Names::HighlightPlate, materials.props));
+                    &AddModel(root, kModel, Names::HighlightPlate, materials.highlight));
             }};
 }
 

@@ -15,7 +15,7 @@ namespace Scenes
 {
 
 // The board's shared materials. The four tile materials are the ones the colours controller
-// recolours; props keep their models' own colours.
+// recolours; props keep their models' own colours; the route's lights shine through.
 struct BoardMaterials
 {
     std::shared_ptr<Engine::Material> ground;
@@ -23,6 +23,7 @@ struct BoardMaterials
     std::shared_ptr<Engine::Material> staticCell;
     std::shared_ptr<Engine::Material> invisibleCell;
     std::shared_ptr<Engine::Material> props;
+    std::shared_ptr<Engine::Material> highlight;
 
     static BoardMaterials Make();
 };

@@ -260,7 +260,8 @@ Engine::Mesh GroundSlabBeside(float wallX, float wallFrom, float wallTo)
 Engine::Mesh HighlightPlate()
 {
     MeshBuilder b{std::string(Names::HighlightPlate)};
-    b.RoundedBox({0, 0.01f, 0}, {0.9f, 0.02f, 0.9f}, 0.01f, P::White, 1);
+    // A rounded pad of light under the rails, clear of the tile's edges.
+    b.RoundedBox({0, 0.01f, 0}, {0.76f, 0.02f, 0.76f}, 0.009f, P::GoldLight, 1);
     return std::move(b).Build();
 }
 

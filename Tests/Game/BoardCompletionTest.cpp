@@ -11,15 +11,20 @@
 #include "Project Data/Game/Scripts/GamePlay/Game/EnvironmentSkinBehavior.h"
 #include "Project Data/Game/Scripts/GamePlay/Game/GoldItemBehaviour.h"
 #include "Project Data/Game/Scripts/GamePlay/Game/MineBehaviour.h"
+#include "Project Data/Game/Scripts/GamePlay/Game/PathHighlight.h"
 #include "Project Data/Game/Scripts/GamePlay/Game/RailsBehaviour.h"
+#include "Project Data/Game/Scripts/GamePlay/Game/WorldGrid.h"
 #include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelFile.h"
 #include "Tests/Game/GameSceneFixture.h"
 #include "Tests/Solver/Boards.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <set>
+#include <utility>
 
 using namespace Pomora::Orevane;
 
@@ -65,6 +70,22 @@ protected:
     }
 
     PlayerController& Cart() const { return *PlayerController::instance; }
+    // The route's lights that are on, by the grid cell they stand on.
+    std::vector<glm::ivec2> Lights() const
+    {
+        std::vector<glm::ivec2> on;
+        for (const PathHighlight* light : host.GetAll<PathHighlight>(false))
+            on.push_back(GridIndexOf(light->Object().Position()));
+        return on;
+    }
+    std::vector<CellBehaviour*> Tiles() const
+    {
+        std::vector<CellBehaviour*> tiles;
+        for (int x = 0; x < Board().level.size.x; ++x)
+            for (int z = 0; z < Board().level.size.y; ++z)
+                tiles.push_back(&Board().CellAt({x, z}));
+        return tiles;
+    }
     static int LongVibrations()
     {
         const float length = Core::AudioController::Settings().longVibration;
@@ -221,6 +242,122 @@ TEST_F(BoardCompletion, ARouteRideWaitsForTheApproachToEnd)
         },
         900));
     EXPECT_LT(glm::distance(Cart().Object().Position(), Board().playerFinalPath.back()), 0.05f);
+}
+
+// The tiles swell and glow with their rails on them: the track never sinks into a rising tile.
+TEST_F(BoardCompletion, TheTilesCelebrateCarryingTheirRails)
+{
+    StartWith({Boards::MakeLevel({"s r s", "s r s", ". r s"}, {1, 0}, {1, 2})});
+    TapAndWaitForCheer();
+    bool swelled = false, glowed = false;
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        for (const CellBehaviour* tile : Tiles())
+        {
+            if (tile->Type() != CellType::Rails) continue;
+            const RailsBehaviour& rails = *tile->railsBehaviourRef;
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            EXPECT_TRUE(rails.Object().ActiveInHierarchy() && rails.straightRef->ActiveInHierarchy());
+            const glm::vec3 size = rails.Object().LossyScale();
+            EXPECT_GT(std::min({size.x, size.y, size.z}), 0.95f);
+            EXPECT_GE(rails.Object().Position().y, tile->meshRenderer->Object().Position().y - 1e-4f)
+                << "the tile's top stays under its rails";
+            swelled = swelled || tile->Object().LocalScale().x > 1.05f;
+            glowed = glowed || tile->meshRenderer->ResolvedColor(Engine::Material::EmissionProperty).r > 0.2f;
+        }
+        host.Step();
+    }
+    EXPECT_TRUE(swelled);
+    EXPECT_TRUE(glowed);
+    for (const CellBehaviour* tile : Tiles())
+        EXPECT_EQ(tile->Object().LocalScale(), glm::vec3(1.0f)) << "settled back";
+}
+
+// While the board fades the route's tiles light up from the start; the cart puts each light out
+// as it drives over it, and a mine (which the cart dives under) gets none.
+TEST_F(BoardCompletion, TheRouteLightsUpWhileTheBoardFadesAndTheCartPutsEachLightOut)
+{
+    struct Case
+    {
+        Level level;
+        std::set<std::pair<int, int>> lit;
+    };
+    const Case cases[] = {
+        {Boards::MakeLevel({"s r s", "s r s", ". r s"}, {1, 0}, {1, 2}), {{1, 0}, {1, 1}, {1, 2}}},
+        {Boards::MakeLevel({"m x r r", "m r m m", ". m x r"}, {3, 0}, {3, 2}), {{2, 2}, {3, 0}, {3, 2}}},
+    };
+    for (const Case& c : cases)
+    {
+        StartWith({c.level});
+        const float begun = TapAndWaitForCheer();
+        host.StepUntil([&] { return Engine::Time::Time() - begun >= 0.28f; });
+        EXPECT_TRUE(Lights().empty()) << "not before the fade";
+        std::set<std::pair<int, int>> lit;
+        ASSERT_TRUE(host.StepUntil(
+            [&]
+            {
+                for (glm::ivec2 light : Lights())
+                    lit.insert({light.x, light.y});
+                return Engine::Time::Time() - begun > 0.6f && !CompletePage().IsPageDisplayed();
+            },
+            600));
+        EXPECT_EQ(lit, c.lit);
+        EXPECT_TRUE(Lights().empty()) << "the cart has put every light out";
+    }
+}
+
+// The second between two boards is the scenery and the track going, not a bare board.
+TEST_F(BoardCompletion, TheSecondBetweenBoardsIsTheSceneryGoing)
+{
+    StartWith({Boards::MakeLevel({"s r s", "s r s", ". r s"}, {1, 0}, {1, 2})});
+    TapAndWaitForCheer();
+    ASSERT_TRUE(host.StepUntil([&] { return CompletePage().IsPageDisplayed(); }, 60));
+    ASSERT_TRUE(host.StepUntil([&] { return !CompletePage().IsPageDisplayed(); }, 600));
+    const auto largest = [&]
+    {
+        float size = 0.0f;
+        for (const EnvironmentBehaviour* piece : host.GetAll<EnvironmentBehaviour>(false))
+            if (piece->Object().ActiveInHierarchy())
+                size = std::max(size, piece->Object().Children().front()->LossyScale().x);
+        for (const Engine::SceneObject* piece : PoolsHandler::railsPool->Objects())
+            if (piece->ActiveSelf()) size = std::max(size, piece->LossyScale().x);
+        return size;
+    };
+    ASSERT_GT(largest(), 0.9f);
+    host.StepSeconds(0.6f);
+    EXPECT_GT(largest(), 0.15f) << "still on its way at 0.6 s";
+    host.StepSeconds(0.35f);
+    EXPECT_LT(largest(), 0.05f) << "gone as the next board comes";
+    ASSERT_TRUE(WaitForLevel(1));
+}
+
+// The next board comes up in a wave from its start rather than all at once, and a swipe that
+// comes before a tile's turn slides it at its full size.
+TEST_F(BoardCompletion, TheNextBoardComesUpInAWaveFromItsStart)
+{
+    StartWith({Boards::MakeLevel({"s r s", "s r s", ". r s"}, {1, 0}, {1, 2}),
+               Boards::MakeLevel({"s r s s", "s r s s", "r s m .", "r r r r"}, {1, 0}, {1, 3})});
+    TapAndWaitForCheer();
+    ASSERT_TRUE(WaitForLevel(1));
+    const auto size = [&](glm::ivec2 at) { return Board().CellAt(at).Object().LocalScale().x; };
+    host.Step(2);
+    EXPECT_LT(size({3, 3}), 0.5f) << "the far corner waits its turn, small";
+    EXPECT_GT(size({1, 0}), size({3, 3})) << "the start comes first";
+    EXPECT_TRUE(Board().isTouchActive) << "the board takes a swipe at once";
+
+    // The hole is at (3, 1): the tile left of it slides right before its turn has come.
+    ASSERT_EQ(CellBehaviour::EmptyCellPosition(), glm::ivec2(3, 1));
+    CellBehaviour& early = Board().CellAt({2, 1});
+    ASSERT_LT(early.Object().LocalScale().x, 1.0f);
+    Board().OnSwipe({1, 0});
+    host.Step();
+    EXPECT_EQ(early.Object().LocalScale(), glm::vec3(1.0f));
+    ASSERT_TRUE(WaitForInput()) << "the slide ends as any slide does";
+    EXPECT_EQ(early.IndexPosition(), glm::ivec2(3, 1));
+
+    host.StepSeconds(0.4f);
+    for (const CellBehaviour* tile : Tiles())
+        EXPECT_EQ(tile->Object().LocalScale(), glm::vec3(1.0f)) << "all up by half a second";
 }
 
 } // namespace

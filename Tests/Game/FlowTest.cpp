@@ -360,6 +360,28 @@ TEST_F(FlowTest, TheCompletePageRevealsItsRewardAfterAThirdOfASecondAndPaysItOnc
         << "the coins label shows the balance it was paid into";
 }
 
+// The completion's texts stand clear of the small level label, which shrinks away under them,
+// and the coin pill holds the balance from the frame the page opens.
+TEST_F(FlowTest, TheCompletePageKeepsClearOfTheLevelLabelAndItsPillHoldsTheBalanceAtOnce)
+{
+    Start();
+    GameController::SetCoins(12);
+    Pomora::UIComplete& page = CompletePage();
+    Core::UIController::ShowPage<Pomora::UIComplete>();
+    auto* balance = page.coinsLabel.RectTransform()->GetComponentInChildren<Engine::UI::Text>();
+    ASSERT_NE(balance, nullptr);
+    EXPECT_EQ(balance->GetText(), "12");
+
+    const auto rectOf = [](Engine::SceneObject& object)
+    { return Engine::UI::RectTransform::Ensure(object).WorldRect(); };
+    const Engine::UI::Rect label = rectOf(Pomora::UILevelNumberText::instance->Object());
+    for (Engine::UI::Text* text : {page.levelText, page.rewardText})
+    {
+        const Engine::UI::Rect overlap = Engine::UI::Rect::Intersect(label, rectOf(text->Object()));
+        EXPECT_EQ(overlap.width * overlap.height, 0.0f) << text->GetText();
+    }
+}
+
 TEST_F(FlowTest, TheRewardLabelCountsUpAndThenCarriesOnOnce)
 {
     Start();

@@ -30,7 +30,8 @@ struct Whole
 
 bool Drawn(const RailsBehaviour& rails)
 {
-    const Engine::SceneObject* shapes[] = {rails.cross3Ref, rails.cross4Ref, rails.straightRef, rails.turnRef};
+    const Engine::SceneObject* shapes[] = {rails.cross3Ref, rails.cross4Ref, rails.straightRef,
+                                           rails.turnRef};
     const int shown = static_cast<int>(
         std::count_if(std::begin(shapes), std::end(shapes), [](auto* s) { return s->ActiveInHierarchy(); }));
     return rails.Object().ActiveInHierarchy() && rails.currentRailsType != Rails::None && shown == 1 &&
@@ -74,11 +75,16 @@ std::string Name(Pressed button)
 {
     switch (button)
     {
-    case Pressed::Restart: return "Restart";
-    case Pressed::Skip: return "Skip";
-    case Pressed::Store: return "Store";
-    case Pressed::Leaderboard: return "Leaderboard";
-    case Pressed::Settings: return "Settings";
+    case Pressed::Restart:
+        return "Restart";
+    case Pressed::Skip:
+        return "Skip";
+    case Pressed::Store:
+        return "Store";
+    case Pressed::Leaderboard:
+        return "Leaderboard";
+    case Pressed::Settings:
+        return "Settings";
     }
     return "";
 }
@@ -116,11 +122,16 @@ protected:
     {
         switch (button)
         {
-        case Pressed::Restart: return *GamePage().reloadButton;
-        case Pressed::Skip: return *GamePage().skipButton;
-        case Pressed::Store: return *Menu().storeButton;
-        case Pressed::Leaderboard: return *host.Find("LeaderboardButton")->GetComponent<Engine::UI::Button>();
-        case Pressed::Settings: return *host.Get<Core::SettingsPanel>()->button;
+        case Pressed::Restart:
+            return *GamePage().reloadButton;
+        case Pressed::Skip:
+            return *GamePage().skipButton;
+        case Pressed::Store:
+            return *Menu().storeButton;
+        case Pressed::Leaderboard:
+            return *host.Find("LeaderboardButton")->GetComponent<Engine::UI::Button>();
+        case Pressed::Settings:
+            return *host.Get<Core::SettingsPanel>()->button;
         }
         throw std::logic_error("no such button");
     }
@@ -160,8 +171,8 @@ TEST_P(SolveWindow, APressAnywhereInTheSolveAdvancesOneLevelPaysOnceAndLeavesThe
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryButton, SolveWindow,
-                         ::testing::Values(Pressed::Restart, Pressed::Skip, Pressed::Store, Pressed::Leaderboard,
-                                           Pressed::Settings),
+                         ::testing::Values(Pressed::Restart, Pressed::Skip, Pressed::Store,
+                                           Pressed::Leaderboard, Pressed::Settings),
                          [](const auto& info) { return Name(info.param); });
 
 class SolveAndSkip : public GameSceneTest
@@ -185,13 +196,16 @@ TEST_F(SolveAndSkip, AVideoPlayingWhenTheLevelIsSolvedEndsWithOneLevelAdvanced)
     ASSERT_FALSE(Board().isTouchActive);
 
     ASSERT_TRUE(WaitForLevel(1));
-    EXPECT_EQ(AdNetwork::Instance().Video(), AdNetwork::VideoState::Playing) << "the next level's load ends no video";
+    EXPECT_EQ(AdNetwork::Instance().Video(), AdNetwork::VideoState::Playing)
+        << "the next level's load ends no video";
     EXPECT_TRUE(host.Get<AdNetworkScreen>()->videoPage->ActiveInHierarchy());
-    ASSERT_TRUE(host.StepUntil([] { return AdNetwork::Instance().Video() != AdNetwork::VideoState::Playing; }, 600));
+    ASSERT_TRUE(
+        host.StepUntil([] { return AdNetwork::Instance().Video() != AdNetwork::VideoState::Playing; }, 600));
     host.StepSeconds(3.0f);
     EXPECT_EQ(GameController::CurrentLevelIndex(), 1);
     EXPECT_EQ(GameController::Coins(), LevelController::RewardPerLevel());
-    EXPECT_EQ(AdNetwork::Instance().Video(), AdNetwork::VideoState::Ready) << "the next video loaded after it";
+    EXPECT_EQ(AdNetwork::Instance().Video(), AdNetwork::VideoState::Ready)
+        << "the next video loaded after it";
 }
 
 } // namespace

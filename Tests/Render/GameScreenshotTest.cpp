@@ -19,7 +19,9 @@
 #include "Project Data/Game/Scripts/GamePlay/Controllers/CellBehaviour.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/ColorsController.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/LevelController.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/GameController.h"
 #include "Project Data/Game/Scripts/UI/UIComplete.h"
+#include "Project Data/Game/Scripts/UI/UIGame.h"
 #include "Project Data/Game/Scripts/UI/UILevelNumberText.h"
 #include "Project Data/Game/Scripts/UI/UIMainMenu.h"
 #include "Scenes/GameScene.h"
@@ -121,6 +123,37 @@ protected:
 
     static Color OwnColour(const CellBehaviour& cell) { return cell.meshRenderer->ResolvedColor("_Color"); }
 
+    // Every rail tile shows its track: the middle of its top holds pixels well darker than the
+    // tile's bare corners (sleepers and steel), as a tile whose rails vanished would not.
+    void ExpectRailsDrawn(const Picture& picture)
+    {
+        const Camera* camera = Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        const auto light = [](const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; };
+        const auto pixel = [&](glm::vec3 world)
+        {
+            const glm::vec3 at = camera->WorldToScreenPoint(world);
+            return picture.At(static_cast<int>(at.x), static_cast<int>(at.y));
+        };
+        int checked = 0;
+        for (const CellBehaviour* cell : host.GetAll<CellBehaviour>(false))
+        {
+            if (cell->Type() != CellType::Rails || cell->IsMine()) continue;
+            const glm::vec3 centre = cell->Object().Position();
+            if (Covered(glm::vec2(camera->WorldToScreenPoint(centre)))) continue;
+            float bare = 0.0f;
+            for (glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(1, 1)})
+                bare = std::max(bare, light(pixel(centre + glm::vec3(corner.x, 0, corner.y) * 0.4f)));
+            int track = 0;
+            for (int i = -3; i <= 3; ++i)
+                for (int j = -3; j <= 3; ++j)
+                    track += light(pixel(centre + glm::vec3(i, 0, j) * 0.07f)) < bare - 0.15f ? 1 : 0;
+            EXPECT_GE(track, 5) << "no track drawn on the tile at " << centre.x << ", " << centre.z;
+            ++checked;
+        }
+        EXPECT_GE(checked, 1);
+    }
+
     TempFolder saves;
     HeadlessHost host;
 };
@@ -165,6 +198,39 @@ TEST_F(GameScreenshotTest, TheLevelCompletePageShowsOverAFadedBoard)
     // The board has faded to the ground colour.
     ExpectTileColours(picture,
                       [](const CellBehaviour&) { return Pomora::Orevane::ColorsController::GroundColor(); });
+}
+
+// The solve, pictured: the tiles celebrate with their track on them, the completion page, the
+// middle of the second between the boards and the next board's first frame. A restart pressed
+// during the celebration does nothing, and the next board comes up with all its track.
+TEST_F(GameScreenshotTest, TheSolvePicturedFromTheWinningSwipeToTheNextBoard)
+{
+    REQUIRE_OFFSCREEN(renderer, 540, 960);
+    host.Drag({270, 480}, {420, 480}, 4); // solves the first level
+    int frame = 0;
+    for (int shot : {3, 10, 20})
+    {
+        host.Step(shot - frame);
+        frame = shot;
+        ExpectRailsDrawn(Shoot(*renderer, ("solve-frame-" + std::to_string(shot) + ".png").c_str()));
+    }
+    auto* game = Core::UIController::GetPage<Pomora::UIGame>();
+    host.Click(UI::RectTransform::Ensure(game->reloadButton->Object()).WorldRect().Center());
+
+    auto* page = Core::UIController::GetPage<Pomora::UIComplete>();
+    ASSERT_TRUE(host.StepUntil([&] { return page->IsPageDisplayed(); }, 120));
+    host.StepSeconds(0.6f);
+    Shoot(*renderer, "solve-complete-page.png");
+    ASSERT_TRUE(host.StepUntil([&] { return !page->IsPageDisplayed(); }, 600));
+    host.StepSeconds(0.5f);
+    Shoot(*renderer, "solve-between-boards.png");
+    using Pomora::Orevane::GameController;
+    ASSERT_TRUE(host.StepUntil([] { return GameController::CurrentLevelIndex() == 1; }, 120));
+    Shoot(*renderer, "solve-next-board-first-frame.png");
+    host.StepSeconds(1.0f);
+    const Picture next = Shoot(*renderer, "solve-next-board.png");
+    ExpectRailsDrawn(next);
+    ExpectTileColours(next, OwnColour);
 }
 
 TEST_F(GameScreenshotTest, TheShadowMapIsDrawnAgainWhenTheCartMovesAndNotWhileTheBoardWaits)

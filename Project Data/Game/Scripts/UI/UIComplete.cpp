@@ -3,6 +3,7 @@
 #include "Core/Default Modules/UI Manager/CurrencyCloud.h"
 #include "Core/Localization/Texts.h"
 #include "Core/Tween/Tween.h"
+#include "Core/UI/CurrencyUIPanelSimple.h"
 #include "Core/UI/UIController.h"
 #include "Engine/SceneObject.h"
 #include "Engine/UI/RectTransform.h"
@@ -50,6 +51,9 @@ void UIComplete::PlayShowAnimation()
     if (isPageDisplayed) return;
     isPageDisplayed = true;
     Object().SetActive(true);
+    // The balance is in the pill from its first frame, not from the frame after it came.
+    if (auto* balance = coinsLabel.RectTransform()->GetComponent<Core::CurrencyUIPanelSimple>())
+        balance->Initialise();
     levelText->SetText(
         Core::Texts::Format(UILevelNumberText::LEVEL_LABEL, {std::to_string(GameController::CurrentLevelIndex() + 1)}));
     Core::UIController::OnPageOpened(*this);

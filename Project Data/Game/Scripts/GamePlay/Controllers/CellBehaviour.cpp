@@ -26,6 +26,7 @@ void CellBehaviour::Awake()
     moveRightParameter = Engine::Animator::StringToHash("MoveRight");
     moveUpParameter = Engine::Animator::StringToHash("MoveUp");
     moveDownParameter = Engine::Animator::StringToHash("MoveDown");
+    appearParameter = Engine::Animator::StringToHash("Appear");
 }
 
 void CellBehaviour::OnDisable()
@@ -113,6 +114,7 @@ void CellBehaviour::Init(CellType cellType, ExtraProperty extraProp, const Level
 
 void CellBehaviour::PlayFinalAnimation()
 {
+    StopSequence(entrance);
     animator->SetTrigger(finalAnimationParameter);
     LevelController::OnFinalAnimation.Remove(this, &CellBehaviour::PlayFinalAnimation);
 }
@@ -142,8 +144,22 @@ int CellBehaviour::GetMoveParameter(glm::ivec2 direction) const
     return moveDownParameter;
 }
 
+void CellBehaviour::PlayEntrance(float delay)
+{
+    StopSequence(entrance);
+    entrance = StartSequence(Enter(delay));
+}
+
+Engine::Sequence CellBehaviour::Enter(float delay)
+{
+    animator->Play("Hidden");
+    co_await Engine::WaitSeconds(delay);
+    animator->SetTrigger(appearParameter);
+}
+
 void CellBehaviour::Move(glm::ivec2 direction, std::function<void()> onComplete)
 {
+    StopSequence(entrance);
     animator->SetTrigger(GetMoveParameter(direction));
     finalPosition = Object().Position() + glm::vec3(direction.x, 0.0f, direction.y);
     onMoveCompleteAction = std::move(onComplete);

@@ -66,6 +66,9 @@ public:
     void Init(CellType cellType, ExtraProperty extraProp, const Level& levelRef);
     void PlayFinalAnimation();
     void PlayUnderMineAnimation();
+    // The tile waits unseen for `delay` seconds of the board's entrance, then pops up. A slide
+    // or the final animation cuts it short.
+    void PlayEntrance(float delay);
     void EnableRenderer();
     void DisableRenderer();
 
@@ -80,6 +83,10 @@ public:
 
 private:
     Engine::Sequence SnapAfterFrame();
+    Engine::Sequence Enter(float delay);
+
+    int appearParameter = 0;
+    Engine::SequenceHandle entrance;
 };
 
 } // namespace Pomora::Orevane

@@ -1,5 +1,7 @@
 #include "Project Data/Game/Scripts/GamePlay/Controllers/LevelController.h"
 
+#include "Core/Pool/Pool.h"
+#include "Core/Pool/PoolManager.h"
 #include "Core/UI/UIController.h"
 #include "Engine/Log.h"
 #include "Engine/Random.h"
@@ -22,6 +24,7 @@
 #include "Project Data/Game/Scripts/UI/UIGame.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace Pomora::Orevane
 {
@@ -37,6 +40,9 @@ namespace
 constexpr float kGroundHeight = -0.501f;
 constexpr float kJogChance = 0.3f;
 constexpr float kDecorationChance = 0.6f;
+// A tile a step further from the start comes up this much later, the last ones together.
+constexpr float kEntranceStep = 0.035f;
+constexpr float kEntranceSpread = 0.25f;
 } // namespace
 
 // The approach runs towards -z, the exit towards +z; each turn pair joins the row to the next.
@@ -49,6 +55,7 @@ void LevelController::Awake()
 {
     instance = this;
     PoolsHandler::Init();
+    pathHighlightsPool = Core::PoolManager::GetPoolByName("PathHighlight");
     swipeControls = &Object().AddComponent<Swipe>();
     // Routes are picked with the game's seedable source, so a seeded run replays exactly.
     PathFinder::SetRandomSource([](Pathfinder::RouteCount count)
@@ -131,6 +138,7 @@ void LevelController::LoadLevel()
     playerMovePath.clear();
     environmentSkin->ReturnToPoolEveryting();
     PoolsHandler::ReturnToPoolEverything();
+    if (pathHighlightsPool) pathHighlightsPool->ReturnToPoolEverything();
     // The skin object stands on a static tile; a board without one must not show it on
     // whatever tile that cell becomes.
     environmentSkin->Object().SetParent(nullptr, true);
@@ -138,6 +146,7 @@ void LevelController::LoadLevel()
 
     playgroud = std::make_unique<PlayingField>(level, static_cast<PlayingField::CellSource&>(*this));
     UpdatePathCellsGraphics();
+    EnterBoard();
     SpawnEnvironment();
     ColorsController::AppearingAnimation(0.2f, [] { CellBehaviour::emptyCell->DisableRenderer(); });
     OnLevelLoaded();
@@ -150,6 +159,16 @@ PlayingField::Cell& LevelController::TakeCell(glm::ivec2 position, CellType cell
     cell.Object().SetPosition(GridPoint(position));
     cell.Init(cellType, extraProp, levelRef);
     return cell;
+}
+
+void LevelController::EnterBoard()
+{
+    for (int x = 0; x < playgroud->LengthX(); ++x)
+        for (int z = 0; z < playgroud->LengthZ(); ++z)
+        {
+            const int steps = std::abs(x - level.start.x) + std::abs(z - level.start.y);
+            CellAt({x, z}).PlayEntrance(std::min(kEntranceStep * static_cast<float>(steps), kEntranceSpread));
+        }
 }
 
 void LevelController::UpdatePathCellsGraphics()

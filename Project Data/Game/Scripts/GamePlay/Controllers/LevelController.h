@@ -13,6 +13,11 @@
 #include <memory>
 #include <vector>
 
+namespace Core
+{
+class Pool;
+}
+
 namespace Pomora::Store
 {
 class ProductData;
@@ -96,6 +101,8 @@ public:
     // Completion.
     void LevelComplete(Pathfinder::Path completePath);
     Engine::Sequence LevelCompleteAnimation(Pathfinder::Path completePath);
+    // The route's tiles light up one after another from the start; the cart puts each out.
+    Engine::Sequence LightRoute(std::vector<glm::vec3> route);
 
     // The cell object standing at a grid position now.
     CellBehaviour& CellAt(glm::ivec2 index) const;
@@ -124,6 +131,10 @@ private:
     static const JogTurns kExitTurns;
     void DecorateRow(int z, int skipA, int skipB);
     void Decorate(int x, int z);
+    // The tiles come up in a wave from the start, where the cart will drive in.
+    void EnterBoard();
+
+    Core::Pool* pathHighlightsPool = nullptr;
 
     static EnvironmentSkinBehavior* environmentSkin;
 };

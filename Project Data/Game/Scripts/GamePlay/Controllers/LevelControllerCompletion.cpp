@@ -1,5 +1,6 @@
 #include "Core/Audio/AudioController.h"
 #include "Core/Audio/Vibration.h"
+#include "Core/Pool/Pool.h"
 #include "Core/Tween/Tween.h"
 #include "Core/UI/UIController.h"
 #include "Engine/Audio/AudioSource.h"
@@ -12,6 +13,7 @@
 #include "Project Data/Game/Scripts/GamePlay/Controllers/PlayerController.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/PoolsHandler.h"
 #include "Project Data/Game/Scripts/GamePlay/Game/EnvironmentSkinBehavior.h"
+#include "Project Data/Game/Scripts/GamePlay/Game/PathHighlight.h"
 #include "Project Data/Game/Scripts/GamePlay/Game/WorldGrid.h"
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/PathFinder.h"
 #include "Project Data/Game/Scripts/UI/UIComplete.h"
@@ -47,6 +49,7 @@ Engine::Sequence LevelController::LevelCompleteAnimation(Pathfinder::Path comple
     co_await Engine::WaitSeconds(0.3f);
 
     ColorsController::HideAnimation(0.3f);
+    StartSequence(LightRoute(completePath.ReversePathToPositions()));
     co_await Engine::WaitSeconds(0.2f);
 
     Core::UIController::HidePage<Pomora::UIGame>();
@@ -80,6 +83,22 @@ Engine::Sequence LevelController::LevelCompleteAnimation(Pathfinder::Path comple
     environmentSkin->ReturnToPoolEveryting();
     PoolsHandler::ReturnRailsToPool();
     GameController::instance->OnLevelComplete();
+}
+
+Engine::Sequence LevelController::LightRoute(std::vector<glm::vec3> route)
+{
+    if (!pathHighlightsPool || route.empty()) co_return;
+    // As long as the board's fade.
+    const float step = 0.3f / static_cast<float>(route.size());
+    for (const glm::vec3 point : route)
+    {
+        // A mine stands in for its tile, and the cart dives under it.
+        if (CellAt(GridIndexOf(point)).IsMine()) continue;
+        Engine::SceneObject& light = *pathHighlightsPool->GetPooledObject();
+        light.SetPosition(point);
+        light.GetComponent<PathHighlight>()->Highlight(true);
+        co_await Engine::WaitSeconds(step);
+    }
 }
 
 } // namespace Pomora::Orevane
