@@ -102,6 +102,15 @@ TEST_F(JavaInterop, AThreadStartedInCppFindsTheAppsAndTheSdksClassesThroughTheLo
     EXPECT_THAT(faults, testing::IsEmpty());
 }
 
+TEST_F(JavaInterop, TheHostActivityIsTheOneThatLoadedTheGameElseOneMadeForTheRun)
+{
+    // Under the Java host (java_hosted) the activity that loaded this library handed itself over.
+    const bool hosted = !CallStatic("java.lang.System", "getProperty", {"rail.host.library"}).IsNull();
+    const std::string activity = HostActivity().Call("getClass").AsObject().Call("getName").AsString();
+    EXPECT_EQ(activity, hosted ? "rail.host.GameActivity" : "android.app.Activity");
+    EXPECT_TRUE(HostActivity().IsSameObject(HostActivity()));
+}
+
 TEST_F(JavaInterop, AJavaExceptionBecomesAnErrorAndLeavesNothingPending)
 {
     struct Case
