@@ -343,9 +343,9 @@ test("at a notched size the game stays inside the safe area; the page neither sc
   await page.close();
 });
 
-test("back from the background the page draws at once and its sound is as it was", async () => {
+test("back from the background the page draws at once, its sound as it was, and the board comes back after the GPU was taken away", async () => {
   const page = await phonePage(browser);
-  await page.goto(origin + "/");
+  await page.goto(origin + "/?name=p&fresh");
   await started(page);
   await nextFrames(page, 30);
   const visibility = (shown) =>
@@ -369,6 +369,23 @@ test("back from the background the page draws at once and its sound is as it was
   const file = path.join(pictures, "resumed.png");
   await page.screenshot({ path: file });
   assert.ok((await boardShare(page, file)).tiles > 0.03);
+
+  // The GPU taken away in the background and given back: the board comes back, at its level.
+  const level = (await state(page)).level;
+  await page.evaluate(async () => {
+    const lose = document.getElementById("canvas").getContext("webgl2").getExtension("WEBGL_lose_context");
+    lose.loseContext();
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    lose.restoreContext();
+  });
+  await page.waitForNavigation();
+  await started(page);
+  assert.equal((await state(page)).level, level);
+  assert.equal(new URL(page.url()).search, "?name=p", "the page started again from empty saves");
+  await nextFrames(page, 30);
+  const restored = path.join(pictures, "restored.png");
+  await page.screenshot({ path: restored });
+  assert.ok((await boardShare(page, restored)).tiles > 0.03);
   await page.close();
 });
 
