@@ -34,4 +34,4 @@ rail_node_suite(core_node_tests Core LINK core EXCEPT UnwritableSavesTest BusySa
 rail_node_suite(solver_node_tests Solver LINK solver)
 # The board's and scenery's models, as the page's compiler builds them (no drawing).
 rail_node_suite(models_node_tests Render LINK scenes
-    EXCEPT GameScreenshotTest OffscreenDrawingTest StoreScreenshotTest TextDrawingTest)
+    EXCEPT GameScreenshotTest OffscreenDrawingTest StoreScreenshotTest TextDrawingTest TextFitTest)
