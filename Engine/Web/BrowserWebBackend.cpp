@@ -22,6 +22,9 @@ EM_JS(void, FetchStart, (int id, const char* address, double timeoutMs, double m
     fetches.set(id, entry);
     var timer = setTimeout(function() { entry.timedOut = true; controller.abort(); }, timeoutMs);
     var finish = function(result) { clearTimeout(timer); entry.result = result; };
+    // A runtime without fetch (an old browser, node) is a network that is away, not a crash.
+    if (typeof fetch !== "function")
+        return finish({ status: 0, failure: "Couldn't connect to server" });
     fetch(UTF8ToString(address), { signal: controller.signal, credentials: "same-origin", cache: "no-store", redirect: "follow" })
         .then(function(response) {
             var reader = response.body ? response.body.getReader() : null;

@@ -87,6 +87,9 @@ TEST(Log, KeepsEveryLineWithItsLevel)
 // log keeps all of them either way.
 TEST(Log, EchoesDebugLinesOnlyWhenVerbose)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the page's stderr is the console, which cannot be captured";
+#endif
     struct Case
     {
         bool echo, verbose;
