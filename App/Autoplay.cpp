@@ -204,7 +204,7 @@ int Autoplay(Engine::HeadlessHost& host, const AutoplayOptions& options, std::os
     }
     // Scores still on their way to the leaderboard arrive before the game quits; each request
     // ends within its time-out.
-    while (Engine::Web::InFlight() > 0) host.Step();
+    while (options.awaitScores && Engine::Web::InFlight() > 0) host.Step();
     return 0;
 }
 

@@ -25,6 +25,9 @@ struct AutoplayOptions
     Engine::HostOptions host;
     // Arrangements the solver searches breadth first before it settles for any solution.
     std::size_t stateBound = 400000;
+    // Steps on until scores still on their way to the leaderboard have arrived. The page sets
+    // it off: there a reply comes only between frames, so the wait would never end.
+    bool awaitScores = true;
 };
 
 // Plays `levels` levels of the game scene running on `host`, from the board as it stands, by

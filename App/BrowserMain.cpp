@@ -174,6 +174,7 @@ void AutoplayOneLevel()
 {
     App::AutoplayOptions one;
     one.levels = 1;
+    one.awaitScores = false;
     if (App::Autoplay(*page.autoplayHost, one, std::cout, std::cerr) != 0)
     {
         Stop("autoplay failed");

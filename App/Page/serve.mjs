@@ -92,12 +92,20 @@ export function serviceFor(address) {
   return url;
 }
 
+// The browser folds a path segment of dots alone (a player named "..") into the one before it,
+// so the game's fetch sends such a path as written in X-Rail-Path; it is taken only as another
+// path to the service, in plain characters.
+export function targetOf(request) {
+  const written = request.headers["x-rail-path"];
+  return typeof written === "string" && SERVICE_PATHS.test(written) && /^[!-~]+$/.test(written) ? written : request.url;
+}
+
 // Every player reaches the service from this server's address, so the service is told whose
 // request it is; what the browser itself claims there is never passed on.
 function forward(service, request, response) {
   const peer = (request.socket.remoteAddress ?? "").replace(/^::ffff:/, "");
   const upstream = http.request(
-    { host: service.hostname.replace(/^\[|\]$/g, ""), port: service.port || 80, path: request.url, method: request.method,
+    { host: service.hostname.replace(/^\[|\]$/g, ""), port: service.port || 80, path: targetOf(request), method: request.method,
       headers: { accept: request.headers.accept ?? "*/*", "x-forwarded-for": peer }, timeout: 10000 },
     (reply) => {
       response.writeHead(reply.statusCode ?? 502, {

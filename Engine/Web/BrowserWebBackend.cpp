@@ -25,7 +25,20 @@ EM_JS(void, FetchStart, (int id, const char* address, double timeoutMs, double m
     // A runtime without fetch (an old browser, node) is a network that is away, not a crash.
     if (typeof fetch !== "function")
         return finish({ status: 0, failure: "Couldn't connect to server" });
-    fetch(UTF8ToString(address), { signal: controller.signal, credentials: "same-origin", cache: "no-store", redirect: "follow" })
+    var url = UTF8ToString(address);
+    var options = { signal: controller.signal, credentials: "same-origin", cache: "no-store", redirect: "follow" };
+    // A segment of dots alone, escaped or not, is folded into the one before it by every URL
+    // the browser makes ("/add/%2E%2E/5" goes out as "/5"): the page's own server takes such a
+    // path as written from this header.
+    var host = url.indexOf("//");
+    var written = (host < 0 ? url : url.slice(url.indexOf("/", host + 2))).split("?")[0].split("#")[0];
+    var dots = function(segment) {
+        var plain = segment.toLowerCase().split("%2e").join(".");
+        return plain === "." || plain === "..";
+    };
+    var same = typeof location !== "undefined" && new URL(url, location.href).origin === location.origin;
+    if (same && host >= 0 && written.split("/").some(dots)) options.headers = { "X-Rail-Path": written };
+    fetch(url, options)
         .then(function(response) {
             var reader = response.body ? response.body.getReader() : null;
             var chunks = [], length = 0;

@@ -132,10 +132,15 @@ test("level 1 played by touch completes, pays its coins, reaches the leaderboard
 test("?autoplay prints the desktop's lines", async () => {
   const expected = desktopAutoplay(2);
   assert.equal(expected.length, 2, "the desktop's autoplay printed " + JSON.stringify(expected));
-  const page = await open("?fresh&autoplay=2");
+  // A name the browser's URL rules would fold away reaches the board as itself.
+  const page = await open("?fresh&autoplay=2&name=..");
   await waitForState(page, (now) => now.level === "3" || now.stopped !== undefined, 120000);
   assert.deepEqual(
     page.lines.filter((line) => line.startsWith("level ")),
     expected,
   );
+  const [, coins] = expected[1].match(/coins (\d+)$/);
+  let entries = [];
+  for (let i = 0; i < 100 && !entries.some((e) => e.name === ".." && e.score === coins); ++i, await pause(50)) entries = await table();
+  assert.ok(entries.some((e) => e.name === ".." && e.score === coins), JSON.stringify(entries));
 });

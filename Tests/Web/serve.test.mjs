@@ -8,7 +8,7 @@ import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
-import { acceptedEncodings, fileFor, startServer } from "../../App/Page/serve.mjs";
+import { acceptedEncodings, fileFor, startServer, targetOf } from "../../App/Page/serve.mjs";
 
 // A raw GET: node's fetch would ask for and undo compression itself.
 function get(origin, url, headers = {}) {
@@ -179,4 +179,15 @@ test("requests forwarded to the leaderboard service carry the browser's address,
     service.close();
     fs.rmSync(dir, { recursive: true, force: true });
   }
+});
+
+test("a service path the browser would fold is forwarded as the game wrote it", () => {
+  const cases = [
+    [{ "x-rail-path": "/lb/code/add/%2E%2E/5" }, "/lb/code/5", "/lb/code/add/%2E%2E/5"],
+    [{ "x-rail-path": "/avatars/%2E.png" }, "/avatars/.png", "/avatars/%2E.png"],
+    [{ "x-rail-path": "/etc/passwd" }, "/lb/code/5", "/lb/code/5"],
+    [{ "x-rail-path": "/lb/code/add/a b/5" }, "/lb/code/5", "/lb/code/5"],
+    [{}, "/lb/code/json", "/lb/code/json"],
+  ];
+  for (const [headers, url, expected] of cases) assert.equal(targetOf({ headers, url }), expected, JSON.stringify(headers));
 });
