@@ -120,3 +120,16 @@ TEST_F(WindowLoopTest, RunSleepsBetweenEventsWhileIdleAndStopsWhenTheWindowClose
     // Every frame after one that drew nothing waited for events first.
     EXPECT_EQ(window.waits, 40 - 1 - 2);
 }
+
+TEST_F(WindowLoopTest, AHostThatDrivesTheFramesGetsOneFramePerStepAsRunWouldUntilTheWindowCloses)
+{
+    window.closeAt = 5;
+    int steps = 0;
+    while (loop.Step())
+        ++steps;
+    EXPECT_EQ(steps, 4);
+    EXPECT_EQ(window.frame, 5);
+    EXPECT_EQ(draws, 1);
+    // As in Run: every step after one that drew nothing waits for events first.
+    EXPECT_EQ(window.waits, 5 - 1 - 1);
+}
