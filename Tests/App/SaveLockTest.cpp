@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <random>
 #include <set>
 #include <spawn.h>
 #include <sstream>
@@ -27,14 +29,15 @@ namespace fs = std::filesystem;
 class Game
 {
 public:
-    Game(const fs::path& saves, const std::string& levels) : log(saves.parent_path() / "game.err")
+    Game(const fs::path& saves, const std::string& levels)
+        : log(saves.parent_path() / "game.err"), out(saves.parent_path() / "game.out")
     {
         const std::string folder = saves.string();
         std::vector<const char*> argv{RAIL_GAME_BINARY, "--autoplay", levels.c_str(), "--save-dir",
                                       folder.c_str(), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         spawned = posix_spawn(&pid, RAIL_GAME_BINARY, &actions, nullptr, const_cast<char**>(argv.data()),
                               environ) == 0;
@@ -52,16 +55,19 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
     }
 
-    std::string Errors() const
+    std::string Errors() const { return Text(log); }
+    std::string Output() const { return Text(out); }
+
+private:
+    static std::string Text(const fs::path& file)
     {
-        std::ifstream in(log);
+        std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
 
-private:
-    fs::path log;
+    fs::path log, out;
     pid_t pid = -1;
     bool spawned = false;
 };
@@ -161,6 +167,34 @@ TEST_F(SaveLock, ASaveFileHeldByAnotherProgramIsSaidBusyAndLeftAlone)
 
     Core::SaveController::Init(true, false, -1.0f);
     EXPECT_EQ(Core::SaveController::GetSaveObject<Core::SimpleIntSave>("Level Number")->Value(), 41);
+}
+
+// Killed again and again at moments all through play, the game neither pays a level twice nor
+// loses one it paid: after the last restart the coins are still five for each level completed.
+TEST_F(SaveLock, AGameKilledAtAnyMomentPaysEachLevelOnce)
+{
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    for (int kill = 0; kill < 16; ++kill)
+    {
+        Game killed(saves, "1000");
+        ASSERT_TRUE(killed.Spawned());
+        // Once it has played a level, at any moment of the next ones however slow the machine.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (killed.Output().find("coins") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 700));
+        ::kill(killed.Pid(), SIGKILL);
+        ASSERT_EQ(killed.Wait(), -SIGKILL) << killed.Errors();
+    }
+    Game last(saves, "1");
+    ASSERT_TRUE(last.Spawned());
+    ASSERT_EQ(last.Wait(), 0) << last.Errors();
+    int level = 0, moves = 0, coins = -1;
+    ASSERT_EQ(std::sscanf(last.Output().c_str(), "level %d moves %d coins %d", &level, &moves, &coins), 3)
+        << last.Output();
+    EXPECT_GT(level, 16) << "each killed game played a level at least";
+    EXPECT_EQ(coins, 5 * level) << "seed " << seed;
 }
 
 } // namespace
