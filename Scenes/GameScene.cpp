@@ -31,6 +31,7 @@
 #include "Scenes/Ads/AdScreens.h"
 #include "Scenes/Board/Board.h"
 #include "Scenes/GameUi.h"
+#include "Scenes/HintUi.h"
 #include "Scenes/LeaderboardUi.h"
 #include "Scenes/Palette.h"
 #include "Scenes/SettingsUi.h"
@@ -116,7 +117,7 @@ Engine::SceneObject& Hint(Engine::Scene& scene, const std::string& name, Engine:
     return panel;
 }
 
-Pomora::UIGame& BuildGamePage(Engine::Scene& scene, Engine::SceneObject& ui)
+Pomora::UIGame& BuildGamePage(Engine::Scene& scene, Engine::SceneObject& ui, int hintPrice)
 {
     Engine::SceneObject& object = Page(scene, "UIGame", ui);
     auto& page = object.AddComponent<Pomora::UIGame>();
@@ -128,6 +129,7 @@ Pomora::UIGame& BuildGamePage(Engine::Scene& scene, Engine::SceneObject& ui)
     page.skipButton->Object().SetActive(false);
     page.goldTutorialPanel = &Hint(scene, "GoldTutorial", object, "game.goldHint");
     page.minesTutorialPanel = &Hint(scene, "MinesTutorial", object, "game.minesHint");
+    BuildUndoAndHint(scene, page, hintPrice);
     return page;
 }
 
@@ -163,6 +165,7 @@ Pomora::UIMainMenu& BuildMainMenu(Engine::Scene& scene, Engine::SceneObject& ui,
     auto devButton = [&](const char* name, float x, const char* caption) {
         return &Ui::Button(scene, name, dev, {{0.0f, 0.5f}, {x, 0.0f}, {100.0f, 90.0f}}, INK, caption, 40);
     };
+    BuildMenuStars(scene, page);
     page.resetButton = devButton("ResetButton", 12.0f, "dev.reset");
     page.prevButton = devButton("PrevButton", 126.0f, "<");
     page.nextButton = devButton("NextButton", 240.0f, ">");
@@ -210,6 +213,7 @@ Pomora::UIComplete& BuildCompletePage(Engine::Scene& scene, Engine::SceneObject&
         Ui::Rect(scene, "CoinsLabel", object, {{1.0f, 1.0f}, {-40.0f, -60.0f}, {320.0f, 110.0f}});
     coins.AddComponent<Core::CurrencyUIPanelSimple>().text = &CoinPill(scene, coins, "");
     page.coinsLabel = Scalable(coins, true);
+    BuildCompleteStars(scene, page);
     return page;
 }
 
@@ -299,7 +303,7 @@ void Build(Engine::Scene& scene, const GameSceneSettings& settings)
     Engine::SceneObject& ui = Ui::Stretch(scene, "UIController", canvas);
     auto& controller = ui.AddComponent<Core::UIController>();
     auto& cloud = ui.AddComponent<Pomora::CurrencyCloud>();
-    BuildGamePage(scene, ui);
+    BuildGamePage(scene, ui, HintPrice(content / "Settings/hints.json"));
     Pomora::UIMainMenu& menu = BuildMainMenu(scene, ui, settings.developerPanel);
     BuildCompletePage(scene, ui);
     BuildStorePage(scene, ui);

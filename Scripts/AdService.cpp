@@ -55,6 +55,11 @@ void AdService::ShowRewardAd()
     if (!AdNetwork::Instance().ShowRewardVideo()) Report("No rewarded video loaded");
 }
 
+bool AdService::RewardAdReady()
+{
+    return AdNetwork::Instance().Video() == AdNetwork::VideoState::Ready;
+}
+
 void AdService::LoadExpressBannerAd()
 {
     AdNetwork::Instance().LoadBanner();

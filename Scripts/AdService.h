@@ -23,6 +23,8 @@ public:
 
     void LoadRewardAd();
     void ShowRewardAd();
+    // A rewarded video is loaded and would play now.
+    static bool RewardAdReady();
     void LoadExpressBannerAd();
     void ShowExpressBannerAd();
 

@@ -125,4 +125,37 @@ TEST(HelperThread, GoingAwayLetsTheRunningJobFinish)
     EXPECT_TRUE(finished);
 }
 
+// Ready tells a frame loop whether Wait would hold it up: not while the thread runs the job,
+// at once where no thread will take it.
+TEST(HelperThread, ReadyOnlyOnceWaitWouldNotWaitForTheThread)
+{
+    HelperThread helper;
+    EXPECT_TRUE(helper.Ready());
+    std::atomic<bool> begun = false;
+    std::atomic<bool> release = false;
+    helper.Post(
+        [&]
+        {
+            begun = true;
+            while (!release)
+                std::this_thread::yield();
+        });
+    if (!HelperThread::Concurrent())
+    {
+        EXPECT_TRUE(helper.Ready());
+        release = true;
+        helper.Wait();
+        EXPECT_TRUE(begun);
+        return;
+    }
+    while (!begun)
+        std::this_thread::yield();
+    EXPECT_FALSE(helper.Ready());
+    release = true;
+    while (!helper.Ready())
+        std::this_thread::yield();
+    helper.Wait();
+    EXPECT_TRUE(helper.Ready());
+}
+
 } // namespace

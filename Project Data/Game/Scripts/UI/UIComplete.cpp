@@ -1,15 +1,19 @@
 #include "Project Data/Game/Scripts/UI/UIComplete.h"
 
 #include "Core/Default Modules/UI Manager/CurrencyCloud.h"
+#include "Core/Localization/LocalizedText.h"
 #include "Core/Localization/Texts.h"
 #include "Core/Tween/Tween.h"
 #include "Core/UI/CurrencyUIPanelSimple.h"
 #include "Core/UI/UIController.h"
 #include "Engine/SceneObject.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/GameController.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/HintController.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/LevelController.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/LevelStars.h"
 #include "Project Data/Game/Scripts/UI/UILevelNumberText.h"
 
 #include <sstream>
@@ -36,6 +40,9 @@ Engine::UI::RectTransform& RectOf(const Core::UIScalableObject& label)
     return Engine::UI::RectTransform::Ensure(*label.RectTransform());
 }
 
+const Engine::Color STAR_LIT = Engine::Color::Hex(0xFFC93C);
+const Engine::Color STAR_UNLIT{1.0f, 1.0f, 1.0f, 0.35f};
+
 } // namespace
 
 UIComplete::UIComplete() : coinsHash(CurrencyCloud::StringToHash("Coins")) {}
@@ -56,6 +63,7 @@ void UIComplete::PlayShowAnimation()
         balance->Initialise();
     levelText->SetText(
         Core::Texts::Format(UILevelNumberText::LEVEL_LABEL, {std::to_string(GameController::CurrentLevelIndex() + 1)}));
+    ShowStars();
     Core::UIController::OnPageOpened(*this);
     Core::Tween::DelayedCall(0.3f,
                              [this]
@@ -66,6 +74,29 @@ void UIComplete::PlayShowAnimation()
                                                  0.3f, [this] { PushRewardLabel(); });
                              })
         .SetTarget(Object());
+}
+
+// The swipes standing at the solve against the level's fewest; the best is kept.
+void UIComplete::ShowStars()
+{
+    const int swipes = static_cast<int>(LevelController::instance->playedSwipes.size());
+    const int fewest = Orevane::HintController::instance ? Orevane::HintController::instance->FewestSwipes() : -1;
+    const int earned = Orevane::LevelStars::Earned(swipes, fewest);
+    Orevane::LevelStars::Record(GameController::CurrentLevelIndex(), earned);
+    if (fewest > 0)
+        Core::LocalizedText::Show(*swipesText, "complete.swipesFewest", {std::to_string(swipes), std::to_string(fewest)});
+    else
+        Core::LocalizedText::Show(*swipesText, "complete.swipes", {std::to_string(swipes)});
+    for (int i = 0; i < 3; ++i)
+    {
+        Engine::SceneObject& star = stars[i]->Object();
+        stars[i]->SetColor(i < earned ? STAR_LIT : STAR_UNLIT);
+        star.SetLocalScale(glm::vec3(0.0f));
+        Core::Tween::Scale(star, 1.0f, 0.35f)
+            .SetDelay(0.2f + 0.18f * static_cast<float>(i))
+            .SetEasing(Core::Ease::BackOut)
+            .SetTarget(star);
+    }
 }
 
 void UIComplete::PushRewardLabel()

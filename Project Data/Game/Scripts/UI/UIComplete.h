@@ -5,16 +5,21 @@
 
 #include <functional>
 
-namespace Engine::UI
+namespace Engine
 {
+class SceneObject;
+namespace UI
+{
+class Image;
 class Text;
-}
+} // namespace UI
+} // namespace Engine
 
 namespace Pomora
 {
 
 // The level-complete page: counts the level's reward up and flies the coins into the
-// balance, paying them when the first coin lands.
+// balance, paying them when the first coin lands; shows the stars the swipes earned.
 class UIComplete : public Core::UIPage
 {
 public:
@@ -25,6 +30,8 @@ public:
     Engine::UI::Text* rewardAmountText = nullptr;
     Core::UIScalableObject coinsLabel;
     int coinsHash;
+    Engine::UI::Image* stars[3] = {};        // lit for the stars earned, popping in one by one
+    Engine::UI::Text* swipesText = nullptr; // "N 步 / 最少 M 步"
 
     UIComplete();
 
@@ -36,6 +43,7 @@ public:
                          std::function<void()> onComplted);
 
 private:
+    void ShowStars();
     void PushRewardLabel();
     void FlyCoins();
 };

@@ -18,6 +18,12 @@ void UIGame::Initialise()
 {
     reloadButton->onClick.Add(this, &UIGame::ReloadButton);
     skipButton->onClick.Add(this, &UIGame::SkipLevelButton);
+    undoButton->onClick.Add(this, &UIGame::UndoButton);
+}
+
+void UIGame::Update()
+{
+    undoButton->SetInteractable(LevelController::CanUndo());
 }
 
 void UIGame::PlayShowAnimation()
@@ -36,14 +42,14 @@ void UIGame::PlayHideAnimation()
 
 void UIGame::ShowInGameButtons()
 {
-    reloadButton->Object().SetActive(true);
-    skipButton->Object().SetActive(true);
+    for (Engine::UI::Button* button : {reloadButton, skipButton, undoButton, hintButton})
+        button->Object().SetActive(true);
 }
 
 void UIGame::HideInGameButtons()
 {
-    reloadButton->Object().SetActive(false);
-    skipButton->Object().SetActive(false);
+    for (Engine::UI::Button* button : {reloadButton, skipButton, undoButton, hintButton})
+        button->Object().SetActive(false);
 }
 
 void UIGame::ShowGoldTutorialPanel()
@@ -71,6 +77,12 @@ void UIGame::ReloadButton()
     if (!LevelController::IsWaitingForMove()) return;
     GameController::ReloadLevel();
     Core::AudioController::PlayOneShot(Core::AudioController::Settings().buttonSound, 1.0f, 1.0f);
+}
+
+// The latest swipe's tile slides back as a swipe's would, with its sound.
+void UIGame::UndoButton()
+{
+    LevelController::UndoLastSwipe();
 }
 
 void UIGame::SkipLevelButton()

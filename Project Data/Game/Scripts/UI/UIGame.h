@@ -14,13 +14,16 @@ class Button;
 namespace Pomora
 {
 
-// The in-game page: reload and skip buttons, and the gold and mine hints.
+// The in-game page: reload and skip buttons, undo and hint beside them, and the gold and mine
+// hints.
 class UIGame : public Core::UIPage
 {
 public:
     // Editor-set.
     Engine::UI::Button* reloadButton = nullptr;
     Engine::UI::Button* skipButton = nullptr;
+    Engine::UI::Button* undoButton = nullptr; // off while there is nothing to take back
+    Engine::UI::Button* hintButton = nullptr; // pressed through the hint controller
     Engine::SceneObject* goldTutorialPanel = nullptr;
     Engine::SceneObject* minesTutorialPanel = nullptr;
 
@@ -37,6 +40,9 @@ public:
 
     void ReloadButton();
     void SkipLevelButton();
+    void UndoButton();
+
+    void Update() override;
 };
 
 } // namespace Pomora

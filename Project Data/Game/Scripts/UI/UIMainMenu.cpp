@@ -9,6 +9,8 @@
 #include "Project Data/Game/Scripts/GamePlay/Controllers/GameController.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/LevelController.h"
 #include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelsDatabase.h"
+#include "Engine/UI/Text.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/LevelStars.h"
 #include "Project Data/Game/Scripts/UI/UILevelNumberText.h"
 #include "Scripts/AdService.h"
 
@@ -32,6 +34,7 @@ void UIMainMenu::PlayShowAnimation()
 {
     if (isPageDisplayed) return;
     isPageDisplayed = true;
+    starsText->SetText(std::to_string(Orevane::LevelStars::Total()));
     UILevelNumberText::Show(false);
     Core::SettingsPanel::ShowPanel(false);
     Core::UIController::OnPageOpened(*this);

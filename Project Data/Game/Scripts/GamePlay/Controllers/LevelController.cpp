@@ -34,6 +34,7 @@ LevelController::CellEvent LevelController::OnFinalAnimation;
 LevelController::CellEvent LevelController::OnDisableEnvironment;
 bool LevelController::isStart = false;
 EnvironmentSkinBehavior* LevelController::environmentSkin = nullptr;
+int LevelController::builds = 0;
 
 namespace
 {
@@ -127,6 +128,8 @@ void LevelController::Load(const Level& levelToLoad)
     self.hasMines = false;
     self.goldBarsAmount = 0;
     self.level = levelToLoad;
+    self.playedSwipes.clear();
+    ++builds;
     self.LoadLevel();
     self.isTouchActive = true;
     self.levelCompleting = false;

@@ -62,6 +62,9 @@ public:
     bool hasMines = false;
     bool levelCompleting = false;
     int goldBarsAmount = 0;
+    // The swipes made on this board since it was built, the latest last: an undo takes the
+    // latest back off, so at the solve they are the swipes that count.
+    std::vector<glm::ivec2> playedSwipes;
     Swipe* swipeControls = nullptr;
 
     static EnvironmentSkinBehavior* EnvironmentSkin() { return environmentSkin; }
@@ -75,6 +78,12 @@ public:
     static bool IsWaitingForMove();
     // True from the solve until the next level is built.
     static bool IsLevelCompleting();
+    // Boards built since the process began: a board's number, to tell it from the next.
+    static int Builds() { return builds; }
+    // A swipe to take back while the board waits for the next.
+    static bool CanUndo();
+    // Slides the tile of the latest swipe back, as a swipe would.
+    static void UndoLastSwipe();
 
     // Building.
     static void Load(const Level& levelToLoad);
@@ -137,6 +146,7 @@ private:
     Core::Pool* pathHighlightsPool = nullptr;
 
     static EnvironmentSkinBehavior* environmentSkin;
+    static int builds;
 };
 
 } // namespace Pomora::Orevane

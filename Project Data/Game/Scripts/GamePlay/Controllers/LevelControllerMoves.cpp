@@ -35,7 +35,22 @@ void LevelController::OnSwipe(glm::ivec2 direction)
     {
         isTouchActive = false;
         Move(direction);
+        playedSwipes.push_back(direction);
     }
+}
+
+bool LevelController::CanUndo()
+{
+    return IsWaitingForMove() && !instance->playedSwipes.empty();
+}
+
+void LevelController::UndoLastSwipe()
+{
+    if (!CanUndo()) return;
+    const glm::ivec2 back = -instance->playedSwipes.back();
+    instance->playedSwipes.pop_back();
+    instance->isTouchActive = false;
+    instance->Move(back);
 }
 
 bool LevelController::IsMoveAlowed(glm::ivec2 direction) const

@@ -20,9 +20,10 @@ using Pathfinder::PathNode;
 using Pathfinder::RouteCount;
 using Pathfinder::StationaryPoint;
 
+// One per thread: the game's hints search on a worker while the board checks on the main thread.
 PathFinderState& PathFinderState::Get()
 {
-    static PathFinderState state;
+    static thread_local PathFinderState state;
     return state;
 }
 

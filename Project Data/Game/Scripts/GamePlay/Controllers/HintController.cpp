@@ -1,0 +1,273 @@
+#include "Project Data/Game/Scripts/GamePlay/Controllers/HintController.h"
+
+#include "Core/Audio/AudioController.h"
+#include "Core/Default Modules/UI Manager/CurrencyCloud.h"
+#include "Core/Localization/LocalizedText.h"
+#include "Engine/Log.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/SceneObject.h"
+#include "Engine/Time.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/CellBehaviour.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/GameController.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/LevelController.h"
+#include "Scripts/AdService.h"
+#include "Scripts/MyLodataData.h"
+
+#include <glm/common.hpp>
+
+#include <cmath>
+#include <exception>
+
+namespace Pomora::Orevane
+{
+
+HintController* HintController::instance = nullptr;
+
+namespace
+{
+
+constexpr int FLYING_COINS = 5;
+
+int SwipeIndex(glm::ivec2 swipe)
+{
+    return swipe.x > 0 ? 0 : swipe.x < 0 ? 1 : swipe.y > 0 ? 2 : 3;
+}
+
+} // namespace
+
+void HintController::Awake()
+{
+    instance = this;
+    hintButton->onClick.Add(this, &HintController::HintButton);
+    watchButton->onClick.Add(this, &HintController::WatchVideoButton);
+    closeOfferButton->onClick.Add(this, &HintController::CloseOfferButton);
+    Hide();
+    offerPanel->SetActive(false);
+}
+
+void HintController::Start()
+{
+    AdService::MyOnRewardAdEvent.Add(this, &HintController::AdService_MyOnRewardAdEvent);
+}
+
+void HintController::OnDestroy()
+{
+    AdService::MyOnRewardAdEvent.Remove(this, &HintController::AdService_MyOnRewardAdEvent);
+    if (instance == this) instance = nullptr;
+}
+
+void HintController::Update()
+{
+    if (LevelController::instance && LevelController::Builds() != builtLevel) OnLevelBuilt();
+    if (pending != Job::None && worker.Ready()) Collect();
+    if (pending == Job::None)
+    {
+        if (!startKnown && builtLevel >= 0) PostStart();
+        else if (hintWanted) PostHint();
+    }
+    if (captionBusy != IsBusy())
+    {
+        captionBusy = IsBusy();
+        Core::LocalizedText::Show(*hintCaption, captionBusy ? "game.hintBusy" : "game.hint");
+    }
+    if (!IsShowing()) return;
+    shownFor += Engine::Time::UnscaledDeltaTime();
+    const LevelController* board = LevelController::instance;
+    if (shownFor > SHOW_SECONDS || !board || board->playedSwipes.size() != shownAfter || board->levelCompleting)
+    {
+        Hide();
+        return;
+    }
+    // A slow glow, brightest as the hint appears.
+    glow->SetLocalScale(glm::vec3(1.0f + 0.06f * std::sin(shownFor * 6.0f)));
+}
+
+void HintController::OnLevelBuilt()
+{
+    builtLevel = LevelController::Builds();
+    startKnown = false;
+    startLine.clear();
+    hintWanted = false;
+    Hide();
+    offerPanel->SetActive(false);
+}
+
+void HintController::HintButton()
+{
+    if (!LevelController::IsWaitingForMove() || IsBusy()) return;
+    Core::AudioController::PlayOneShot(Core::AudioController::Settings().buttonSound, 1.0f, 1.0f);
+    if (GameController::Coins() < hintPrice)
+    {
+        ShowOffer("hint.tooPoor", {std::to_string(hintPrice)});
+        return;
+    }
+    Ask(true);
+}
+
+void HintController::Ask(bool paid)
+{
+    Hide();
+    hintWanted = true;
+    wantedPaid = paid;
+    askedAfter = LevelController::instance->playedSwipes;
+}
+
+void HintController::ShowOffer(const std::string& key, std::vector<std::string> args)
+{
+    Core::LocalizedText::Show(*offerText, key, std::move(args));
+    offerPanel->SetActive(true);
+}
+
+void HintController::WatchVideoButton()
+{
+    Core::AudioController::PlayOneShot(Core::AudioController::Settings().buttonSound, 1.0f, 1.0f);
+    AdService* ads = AdService::Find(*this);
+    if (!ads || !AdService::RewardAdReady())
+    {
+        ShowOffer("hint.noVideo");
+        if (ads) ads->LoadRewardAd();
+        return;
+    }
+    offerPanel->SetActive(false);
+    MyLodataData::MyAdsType = AD_PURPOSE;
+    ads->ShowRewardAd();
+}
+
+void HintController::CloseOfferButton()
+{
+    offerPanel->SetActive(false);
+}
+
+void HintController::AdService_MyOnRewardAdEvent(std::string obj)
+{
+    if (obj != AD_PURPOSE || !LevelController::IsWaitingForMove()) return;
+    Ask(false);
+}
+
+void HintController::PostStart()
+{
+    answer = std::make_shared<Answer>();
+    pending = Job::Start;
+    jobBuild = LevelController::Builds();
+    worker.Post([level = LevelController::instance->level, answer = answer]
+                { answer->hint = MoveSolver::Solve(level, HintSolver::START_BOUND); });
+}
+
+void HintController::PostHint()
+{
+    hintWanted = false;
+    answer = std::make_shared<Answer>();
+    pending = Job::Hint;
+    jobBuild = LevelController::Builds();
+    std::vector<glm::ivec2> start = startLine;
+    worker.Post(
+        [level = LevelController::instance->level, played = askedAfter, start = std::move(start),
+         known = startKnown && startFound, answer = answer]
+        { answer->hint = HintSolver::Solve(level, played, HintSolver::STATE_BOUND, known ? &start : nullptr); });
+}
+
+void HintController::Collect()
+{
+    const Job job = pending;
+    pending = Job::None;
+    try
+    {
+        worker.Wait();
+    }
+    catch (const std::exception& error)
+    {
+        Engine::Log::Warning(std::string("[Hint] the search failed: ") + error.what());
+        answer->hint = {};
+    }
+    const LevelController* board = LevelController::instance;
+    if (!board || jobBuild != LevelController::Builds()) return; // a board since gone
+    if (job == Job::Start)
+    {
+        startKnown = true;
+        startFound = answer->hint.found;
+        startLine = answer->hint.swipes;
+        return;
+    }
+    // The player moved on while the answer was searched: it is of a board no longer there.
+    if (board->playedSwipes != askedAfter || !LevelController::IsWaitingForMove()) return;
+    Show(answer->hint, wantedPaid);
+}
+
+void HintController::Show(const HintSolver::Hint& hint, bool paid)
+{
+    Engine::Log::Info("[Hint] " + HintSolver::Text(hint));
+    if (!hint.found || hint.swipes.empty()) return; // nothing to show costs nothing
+    if (paid)
+    {
+        if (GameController::Coins() < hintPrice) return;
+        GameController::SetCoins(GameController::Coins() - hintPrice);
+    }
+    const glm::ivec2 swipe = hint.swipes.front();
+    Place(CellBehaviour::EmptyCellPosition() - swipe, swipe);
+    shownFor = 0.0f;
+    shownAfter = LevelController::instance->playedSwipes.size();
+    shownSwipe = swipe;
+    if (paid)
+        CurrencyCloud::SpawnCurrency("Coins", Engine::UI::RectTransform::Ensure(*priceTag),
+                                     Engine::UI::RectTransform::Ensure(*glow), FLYING_COINS, "", [] {});
+}
+
+void HintController::Hide()
+{
+    shownFor = -1.0f;
+    glow->SetActive(false);
+    for (Engine::SceneObject* arrow : arrows)
+        arrow->SetActive(false);
+}
+
+// The glow over the tile's top as the camera sees it, the arrow on the side it slides to.
+void HintController::Place(glm::ivec2 tile, glm::ivec2 swipe)
+{
+    const Engine::Camera* camera = Engine::Camera::Main();
+    Engine::UI::RectTransform& layer = *Engine::UI::RectTransform::Ensure(*glow).ParentRect();
+    if (!camera) return;
+    const Engine::UI::Rect screen = layer.WorldRect();
+    const glm::vec2 units = layer.Size() / glm::max(glm::vec2(screen.width, screen.height), glm::vec2(1.0f));
+    auto onLayer = [&](glm::vec2 cell)
+    {
+        const glm::vec3 seen = camera->WorldToScreenPoint({cell.x, 0.2f, cell.y});
+        return (glm::vec2(seen) - screen.Min()) * units;
+    };
+    const glm::vec2 centre(tile);
+    glm::vec2 low = onLayer(centre + glm::vec2(-0.5f)), high = low;
+    for (glm::vec2 corner : {glm::vec2(-0.5f, 0.5f), glm::vec2(0.5f, -0.5f), glm::vec2(0.5f)})
+    {
+        low = glm::min(low, onLayer(centre + corner));
+        high = glm::max(high, onLayer(centre + corner));
+    }
+    auto put = [&](Engine::SceneObject& object, glm::vec2 at, glm::vec2 size)
+    {
+        Engine::UI::RectTransform& rect = Engine::UI::RectTransform::Ensure(object);
+        rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+        rect.SetPivot({0.5f, 0.5f});
+        rect.SetAnchoredPosition(at);
+        if (size.x > 0.0f) rect.SetSizeDelta(size);
+        object.SetActive(true);
+    };
+    put(*glow, (low + high) * 0.5f, (high - low) * 1.15f);
+    glow->SetLocalScale(glm::vec3(1.0f));
+    for (Engine::SceneObject* arrow : arrows)
+        arrow->SetActive(false);
+    put(*arrows[SwipeIndex(swipe)], onLayer(centre + glm::vec2(swipe) * 0.95f), {0.0f, 0.0f});
+}
+
+int HintController::FewestSwipes()
+{
+    if (pending != Job::None) Collect();
+    if (!startKnown && LevelController::instance)
+    {
+        PostStart();
+        Collect();
+    }
+    return startFound ? static_cast<int>(startLine.size()) : -1;
+}
+
+} // namespace Pomora::Orevane

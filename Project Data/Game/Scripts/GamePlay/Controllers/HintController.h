@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Engine/Behaviour.h"
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/HelperThread.h"
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/HintSolver.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+class SceneObject;
+namespace UI
+{
+class Button;
+class Text;
+} // namespace UI
+} // namespace Engine
+
+namespace Pomora::Orevane
+{
+
+// The hint (提示): the next swipe of a line with the fewest swipes from the board as it stands,
+// shown by a glow on the tile and an arrow the way it goes, until the player swipes or two
+// seconds pass. Each hint shown costs the price in coins; without enough the player is offered
+// a video for one. Nothing is charged when there is nothing to show. The searches run on a
+// worker thread (in turn on the main thread where there are no threads), and the start's own
+// solution, searched as each level is built, also gives the fewest swipes the stars count by.
+class HintController : public Engine::Behaviour
+{
+public:
+    static constexpr const char* AD_PURPOSE = "GetHint";
+    static constexpr float SHOW_SECONDS = 2.0f;
+
+    static HintController* instance;
+
+    // Editor-set.
+    int hintPrice = 20;
+    Engine::UI::Button* hintButton = nullptr;
+    Engine::UI::Text* hintCaption = nullptr;   // 提示, or … while the answer is searched
+    Engine::SceneObject* priceTag = nullptr;   // where the coins fly away from
+    Engine::SceneObject* glow = nullptr;       // laid over the tile to move
+    Engine::SceneObject* arrows[4] = {};       // right, left, up, down, beside it
+    Engine::SceneObject* offerPanel = nullptr; // the video offered when coins are short
+    Engine::UI::Text* offerText = nullptr;
+    Engine::UI::Button* watchButton = nullptr;
+    Engine::UI::Button* closeOfferButton = nullptr;
+
+    void HintButton();
+    void WatchVideoButton();
+    void CloseOfferButton();
+    void AdService_MyOnRewardAdEvent(std::string obj);
+
+    // The fewest swipes from the level's start (waiting for the search if it still runs), or
+    // -1 when the search found no line.
+    int FewestSwipes();
+    // A hint asked for and not yet answered.
+    bool IsBusy() const { return pending == Job::Hint || hintWanted; }
+    bool IsShowing() const { return shownFor >= 0.0f; }
+    // The swipe the hint shows now.
+    glm::ivec2 ShownSwipe() const { return shownSwipe; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    enum class Job
+    {
+        None,
+        Start, // the start's solution, for the stars and the way back
+        Hint,
+    };
+    // Written by the worker, read once its job is waited for.
+    struct Answer
+    {
+        HintSolver::Hint hint;
+    };
+
+    void OnLevelBuilt();
+    void Ask(bool paid);
+    void PostStart();
+    void PostHint();
+    void Collect();
+    void Show(const HintSolver::Hint& hint, bool paid);
+    void Hide();
+    void ShowOffer(const std::string& key, std::vector<std::string> args = {});
+    void Place(glm::ivec2 tile, glm::ivec2 swipe);
+
+    HelperThread worker;
+    Job pending = Job::None;
+    std::shared_ptr<Answer> answer;
+    int builtLevel = -1; // the board build the start's line is of
+    int jobBuild = -1;   // the board build the pending job searches
+    bool startKnown = false;
+    bool startFound = false;
+    std::vector<glm::ivec2> startLine;
+    bool hintWanted = false;
+    bool wantedPaid = false;
+    std::vector<glm::ivec2> askedAfter; // the swipes played when the hint was asked
+    float shownFor = -1.0f;
+    std::size_t shownAfter = 0; // the swipes played when the hint was shown
+    glm::ivec2 shownSwipe{0, 0};
+    bool captionBusy = false;
+};
+
+} // namespace Pomora::Orevane

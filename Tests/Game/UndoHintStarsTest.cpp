@@ -1,0 +1,274 @@
+#include "Core/Localization/Texts.h"
+#include "Engine/UI/Image.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/HintController.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/LevelStars.h"
+#include "Project Data/Game/Scripts/GamePlay/Game/MineBehaviour.h"
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/HintSolver.h"
+#include "Scripts/AdService.h"
+#include "Tests/Game/GameSceneFixture.h"
+#include "Tests/Solver/Boards.h"
+
+#include <chrono>
+#include <optional>
+#include <random>
+#include <thread>
+
+namespace
+{
+
+using namespace Pomora::Orevane;
+
+class UndoHintStars : public GameSceneTest
+{
+protected:
+    static HintController& Hints() { return *HintController::instance; }
+
+    // The board's cell types and the mines' facings, as a swipe leaves them.
+    std::vector<std::int32_t> Arrangement() const
+    {
+        std::vector<std::int32_t> cells;
+        for (const Level::IntArray& column : ArrangementTable(*Board().playgroud))
+            cells.insert(cells.end(), column.ints.begin(), column.ints.end());
+        return cells;
+    }
+    void Play(glm::ivec2 direction)
+    {
+        Swipe(direction);
+        ASSERT_TRUE(WaitForInput());
+        host.Step(); // the page sees the board waiting
+    }
+    void Undo()
+    {
+        Press(*GamePage().undoButton);
+        ASSERT_TRUE(WaitForInput());
+        host.Step();
+    }
+    // The hint's search runs on a thread of its own: frames go on until it has answered.
+    bool WaitForHint()
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Hints().IsBusy() && std::chrono::steady_clock::now() < until)
+        {
+            host.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        host.Step();
+        return !Hints().IsBusy();
+    }
+    void AskForHint()
+    {
+        Press(*GamePage().hintButton);
+        ASSERT_TRUE(WaitForHint());
+    }
+    // The facing a swipe gives a mine: towards its first rail neighbour below, right, left, up.
+    std::optional<float> Facing(const MineBehaviour& mine) const
+    {
+        const glm::ivec2 at = mine.IndexPosition();
+        const std::pair<glm::ivec2, float> sides[] = {{{0, -1}, 0.0f}, {{1, 0}, 270.0f}, {{-1, 0}, 90.0f}, {{0, 1}, 180.0f}};
+        for (const auto& [step, angle] : sides)
+        {
+            const glm::ivec2 n = at + step;
+            if (n.x >= 0 && n.y >= 0 && n.x < Board().level.size.x && n.y < Board().level.size.y &&
+                Board().CellAt(n).Type() == CellType::Rails)
+                return angle;
+        }
+        return std::nullopt;
+    }
+    void ExpectMinesFaceTheirRails()
+    {
+        for (const MineBehaviour* mine : {MineBehaviour::mineOneRef, MineBehaviour::mineTwoRef})
+        {
+            if (const std::optional<float> facing = Facing(*mine))
+            {
+                EXPECT_NEAR(mine->Object().LocalEulerAngles().y, *facing, 1e-3f);
+            }
+        }
+    }
+};
+
+// Random walks on a board with both mines and a gold bar, taken back swipe by swipe: each undo
+// leaves the arrangement the swipe before it left, with its sound and the mines turned again.
+TEST_F(UndoHintStars, UndoTakesBackEverySwipeToTheArrangementBeforeIt)
+{
+    for (const int length : {1, 4, 9, 16})
+    {
+        SCOPED_TRACE("walk of " + std::to_string(length));
+        Start(Levels("undo_levels.json"));
+        std::mt19937 random(static_cast<unsigned>(length));
+        const std::vector<glm::ivec2> walk = Boards::Wander(Board().level, length, random);
+        ASSERT_EQ(walk.size(), static_cast<std::size_t>(length));
+        std::vector<std::vector<std::int32_t>> before;
+        for (glm::ivec2 swipe : walk)
+        {
+            before.push_back(Arrangement());
+            Play(swipe);
+        }
+        EXPECT_EQ(Board().playedSwipes, walk);
+        for (std::size_t k = walk.size(); k-- > 0;)
+        {
+            const int swipes = Played("Swipe");
+            ASSERT_TRUE(GamePage().undoButton->IsInteractable());
+            Undo();
+            EXPECT_EQ(Arrangement(), before[k]) << "after undoing swipe " << k;
+            EXPECT_EQ(Played("Swipe"), swipes + 1);
+            ExpectMinesFaceTheirRails();
+        }
+        EXPECT_TRUE(Board().playedSwipes.empty());
+        host.Step();
+        EXPECT_FALSE(GamePage().undoButton->IsInteractable());
+    }
+}
+
+TEST_F(UndoHintStars, UndoIsOffWhileATileSlidesAfterARestartAndFromTheWinningSwipe)
+{
+    Start(Levels("undo_levels.json"));
+    std::mt19937 random(3);
+    const glm::ivec2 first = Boards::Wander(Board().level, 1, random).front();
+    Swipe(first);
+    EXPECT_FALSE(Board().isTouchActive);
+    EXPECT_FALSE(LevelController::CanUndo()); // the tile is still sliding
+    Press(*GamePage().undoButton);
+    ASSERT_TRUE(WaitForInput());
+    EXPECT_EQ(Board().playedSwipes.size(), 1u);
+    EXPECT_TRUE(LevelController::CanUndo());
+
+    Press(*GamePage().reloadButton);
+    host.Step();
+    EXPECT_TRUE(Board().playedSwipes.empty());
+    EXPECT_FALSE(LevelController::CanUndo());
+
+    // The first level of the tests' own set wins with a right swipe.
+    Start(Levels("three_levels.json"));
+    Swipe({1, 0});
+    ASSERT_TRUE(host.StepUntil([] { return LevelController::IsLevelCompleting(); }, 120));
+    const std::vector<std::int32_t> solved = Arrangement();
+    EXPECT_FALSE(LevelController::CanUndo());
+    LevelController::UndoLastSwipe();
+    host.StepSeconds(0.5f);
+    EXPECT_EQ(Arrangement(), solved);
+}
+
+// The hint's swipe begins a line one shorter than the one from where the player stands, and
+// each hint shown costs the price once.
+TEST_F(UndoHintStars, AHintShowsTheNextSwipeOfAFewestLineAndEachCostsThePrice)
+{
+    Start(Levels("undo_levels.json"));
+    GameController::SetCoins(50);
+    std::mt19937 random(11);
+    for (glm::ivec2 swipe : Boards::Wander(Board().level, 6, random))
+        Play(swipe);
+    const Level start = Board().level;
+    const HintSolver::Hint before = HintSolver::Solve(start, Board().playedSwipes);
+    ASSERT_TRUE(before.exact);
+
+    AskForHint();
+    ASSERT_TRUE(Hints().IsShowing());
+    EXPECT_EQ(GameController::Coins(), 50 - Hints().hintPrice);
+    std::vector<glm::ivec2> after = Board().playedSwipes;
+    after.push_back(Hints().ShownSwipe());
+    EXPECT_EQ(HintSolver::Solve(start, after).swipes.size() + 1, before.swipes.size());
+    EXPECT_TRUE(Hints().glow->ActiveSelf());
+    host.StepSeconds(HintController::SHOW_SECONDS + 0.2f);
+    EXPECT_FALSE(Hints().IsShowing());
+    EXPECT_FALSE(Hints().glow->ActiveSelf());
+
+    // Again: the same answer, paid again; the swipe it names puts it away.
+    AskForHint();
+    ASSERT_TRUE(Hints().IsShowing());
+    EXPECT_EQ(GameController::Coins(), 50 - 2 * Hints().hintPrice);
+    Play(Hints().ShownSwipe());
+    EXPECT_FALSE(Hints().IsShowing());
+
+    // Too few coins: the video is offered and nothing is searched or paid.
+    AskForHint();
+    EXPECT_FALSE(Hints().IsShowing());
+    EXPECT_TRUE(Hints().offerPanel->ActiveSelf());
+    EXPECT_EQ(GameController::Coins(), 50 - 2 * Hints().hintPrice);
+}
+
+TEST_F(UndoHintStars, AHintWithNothingToShowCostsNothing)
+{
+    Start(Levels("short_levels.json"));
+    GameController::SetCoins(50);
+    Play({-1, 0});
+    AskForHint();
+    EXPECT_FALSE(Hints().IsShowing());
+    EXPECT_EQ(GameController::Coins(), 50);
+}
+
+TEST_F(UndoHintStars, AVideoWatchedToItsEndPaysForOneHint)
+{
+    Start(Levels("undo_levels.json"));
+    AdNetwork& network = AdNetwork::Instance();
+    AdService::Find(Board())->LoadRewardAd();
+    host.Step();
+    std::mt19937 random(5);
+    for (glm::ivec2 swipe : Boards::Wander(Board().level, 3, random))
+        Play(swipe);
+    ASSERT_EQ(GameController::Coins(), 0);
+    Press(*GamePage().hintButton);
+    ASSERT_TRUE(Hints().offerPanel->ActiveSelf());
+    Press(*Hints().watchButton);
+    EXPECT_EQ(MyLodataData::MyAdsType, HintController::AD_PURPOSE);
+    ASSERT_EQ(network.Video(), AdNetwork::VideoState::Playing);
+    ASSERT_TRUE(network.CompleteVideo());
+    host.Step();
+    ASSERT_TRUE(WaitForHint());
+    EXPECT_TRUE(Hints().IsShowing());
+    EXPECT_EQ(GameController::Coins(), 0);
+
+    // With no video to be had, the offer says so and stays.
+    host.StepSeconds(HintController::SHOW_SECONDS + 0.2f);
+    network.SetLoadsFail(true);
+    network.Reset();
+    Press(*GamePage().hintButton);
+    Press(*Hints().watchButton);
+    EXPECT_TRUE(Hints().offerPanel->ActiveSelf());
+    EXPECT_EQ(Hints().offerText->GetText(), Core::Texts::Get("hint.noVideo"));
+    EXPECT_NE(network.Video(), AdNetwork::VideoState::Playing);
+}
+
+TEST_F(UndoHintStars, StarsAtTheFewestWithinHalfAsManyAgainAndPastIt)
+{
+    struct Case
+    {
+        int swipes, fewest, stars;
+    };
+    const Case cases[] = {{7, 7, 3}, {11, 7, 2}, {12, 7, 1}, {1, 1, 3}, {2, 1, 2}, {3, 1, 1},
+                          {6, 4, 2}, {7, 4, 1}, {5, 0, 1}, {5, -1, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelStars::Earned(c.swipes, c.fewest), c.stars) << c.swipes << " of " << c.fewest;
+}
+
+// A swipe taken back is no swipe: the first level solved after a wrong swipe and its undo is
+// solved at its fewest. The best is kept, a skip earns none, and the start screen adds them up.
+TEST_F(UndoHintStars, TheCompletionPageShowsTheStarsOfTheSwipesStandingAndTheBestIsKept)
+{
+    Start();
+    Play({-1, 0});
+    Undo();
+    Swipe({1, 0});
+    ASSERT_TRUE(host.StepUntil([this] { return CompletePage().Object().ActiveSelf(); }, 600));
+    host.StepSeconds(1.0f);
+    EXPECT_EQ(CompletePage().swipesText->GetText(), Core::Texts::Format("complete.swipesFewest", {"1", "1"}));
+    EXPECT_EQ(CompletePage().stars[2]->Color().a, 1.0f);
+    EXPECT_EQ(LevelStars::Best(0), 3);
+    ASSERT_TRUE(WaitForLevel(1));
+
+    // The second level skipped: none for it.
+    AdService::Find(Board())->LoadRewardAd();
+    host.Step();
+    Play({-1, 0});
+    Press(*GamePage().skipButton);
+    ASSERT_TRUE(AdNetwork::Instance().CompleteVideo());
+    ASSERT_TRUE(WaitForLevel(2));
+    EXPECT_EQ(LevelStars::Best(1), 0);
+    LevelStars::Record(0, 1);
+    EXPECT_EQ(LevelStars::Best(0), 3);
+    EXPECT_EQ(Menu().starsText->GetText(), "3");
+
+    Start();
+    EXPECT_EQ(LevelStars::Total(), 3);
+}
+
+} // namespace
