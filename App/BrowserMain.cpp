@@ -107,12 +107,13 @@ void Draw(const Engine::Scene& scene)
 }
 
 // What a page script (and the browser test) can read off the canvas: whether the game runs,
-// its level, balance, and whether the board takes a swipe now.
+// its language, level, balance, and whether the board takes a swipe now.
 void Publish()
 {
     using Pomora::Orevane::GameController;
     using Pomora::Orevane::LevelController;
-    std::string state = "{\"ready\":\"1\"";
+    std::string state = "{\"ready\":\"1\",\"language\":\"";
+    state += std::string(Core::LanguageCode(Core::Texts::Current())) + "\"";
     if (GameController::instance)
         state += ",\"level\":\"" + std::to_string(GameController::CurrentLevelIndex() + 1) + "\",\"coins\":\"" +
                  std::to_string(GameController::Coins()) + "\"";

@@ -10,7 +10,7 @@ import os from "node:os";
 import path from "node:path";
 import { startServer } from "../../App/Page/serve.mjs";
 import { SHIPPED, seal } from "../../App/Page/pack.mjs";
-import { root, pictures, pause, launch, state, newGamePage, started, nextFrames, playFirstLevel } from "./browser.mjs";
+import { root, pictures, pause, launch, state, waitForState, newGamePage, started, nextFrames, playFirstLevel } from "./browser.mjs";
 import { boardShare } from "./picture.mjs";
 
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
@@ -396,9 +396,19 @@ test("a browser in another language gets the page's English texts, unless the ad
   await started(page);
   const shown = await page.evaluate(() => ({ lang: document.documentElement.lang, status: document.getElementById("status").textContent }));
   assert.deepEqual(shown, { lang: "en", status: texts.en["page.starting"] });
+  assert.equal((await waitForState(page, (s) => s.ready === "1")).language, "en", "the game's language");
   // The address's choice comes first, as it does for the game.
   await page.goto(origin + "/?lang=zh");
   await started(page);
   assert.equal(await page.evaluate(() => document.getElementById("status").textContent), texts.zh["page.starting"]);
+  assert.equal((await waitForState(page, (s) => s.ready === "1")).language, "zh", "the game's language");
+  await context.close();
+});
+
+test("a phone set to Chinese plays the game in Chinese", async () => {
+  const context = await browser.createBrowserContext();
+  const page = await phonePage(context);
+  await page.goto(origin + "/?fresh");
+  assert.equal((await waitForState(page, (s) => s.ready === "1")).language, "zh");
   await context.close();
 });

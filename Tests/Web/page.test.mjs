@@ -83,7 +83,7 @@ test("level 1 played by touch completes, pays its coins, reaches the leaderboard
   assert.match(expected, new RegExp(`^level 1 moves ${swipes.length} coins \\d+$`));
 
   const page = await open(`?fresh&name=${encodeURIComponent(PLAYER)}`);
-  assert.deepEqual(await state(page), { ready: "1", level: "1", coins: "0", input: "1" });
+  assert.deepEqual(await state(page), { ready: "1", language: "en", level: "1", coins: "0", input: "1" });
 
   await t.test("the solver's swipes solve the board", async () => {
     const done = await playFirstLevel(page);
