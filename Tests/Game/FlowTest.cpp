@@ -358,6 +358,18 @@ TEST_F(FlowTest, TheCompletePageRevealsItsRewardAfterAThirdOfASecondAndPaysItOnc
     ASSERT_NE(balance, nullptr);
     EXPECT_EQ(balance->GetText(), std::to_string(reward))
         << "the coins label shows the balance it was paid into";
+
+    // The next completion starts the same way, not from where this one ended.
+    Core::UIController::HidePage<Pomora::UIComplete>();
+    host.Step();
+    Core::UIController::ShowPage<Pomora::UIComplete>();
+    host.StepSeconds(0.1f);
+    EXPECT_EQ(coins.LocalScale(), glm::vec3(0.0f));
+    EXPECT_EQ(page.rewardLabel.RectTransform()->LocalScale(), glm::vec3(0.0f)) << "no empty reward label";
+    EXPECT_FALSE(page.rewardAmountText->Object().ActiveSelf());
+    host.StepSeconds(0.25f);
+    EXPECT_EQ(coins.LocalScale(), glm::vec3(1.0f));
+    EXPECT_TRUE(page.rewardAmountText->Object().ActiveSelf());
 }
 
 // The completion's texts stand clear of the small level label, which shrinks away under them,

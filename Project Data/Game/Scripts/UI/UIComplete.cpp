@@ -58,6 +58,10 @@ void UIComplete::PlayShowAnimation()
     if (isPageDisplayed) return;
     isPageDisplayed = true;
     Object().SetActive(true);
+    // The labels come at 0.3 s each time, not as the last completion left them (the reward
+    // label then stood empty, its amount not yet switched on).
+    rewardLabel.Hide(true);
+    coinsLabel.Hide(true);
     // The balance is in the pill from its first frame, not from the frame after it came.
     if (auto* balance = coinsLabel.RectTransform()->GetComponent<Core::CurrencyUIPanelSimple>())
         balance->Initialise();

@@ -66,8 +66,8 @@ public:
     void Init(CellType cellType, ExtraProperty extraProp, const Level& levelRef);
     void PlayFinalAnimation();
     void PlayUnderMineAnimation();
-    // The tile waits unseen for `delay` seconds of the board's entrance, then pops up. A slide
-    // or the final animation cuts it short.
+    // The tile waits small for `delay` seconds of the board's entrance, then grows into place.
+    // A slide or the final animation cuts it short.
     void PlayEntrance(float delay);
     void EnableRenderer();
     void DisableRenderer();
