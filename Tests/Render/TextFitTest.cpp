@@ -11,6 +11,7 @@
 #include "Extra Components/Modules/Store/Scripts/UI/UIStoreItem.h"
 #include "Extra Components/Modules/Store/Scripts/UI/UIStoreItemsGrid.h"
 #include "Extra Components/Modules/Store/Scripts/UI/UIStorePage.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/GameController.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/LevelController.h"
 #include "Project Data/Game/Scripts/UI/UIComplete.h"
 #include "Project Data/Game/Scripts/UI/UIGame.h"
@@ -139,6 +140,13 @@ TEST_P(TextFitTest, NoTextRunsPastItsBoxOnAnyScreen)
     host->Step();
     Check("play-mines");
     game.HideAllTutorials();
+    // Too few coins for a hint: the offer of a video instead.
+    Pomora::Orevane::GameController::SetCoins(0);
+    Press(*game.hintButton);
+    host->StepSeconds(0.5f);
+    Check("hint-offer");
+    Press(*game.hintButton); // beside the offer: closes it
+    host->StepSeconds(0.5f);
 
     // One swipe right solves the first level.
     const glm::vec2 middle(width * 0.5f, height * 0.5f);
