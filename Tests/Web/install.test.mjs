@@ -106,37 +106,41 @@ test("the first visit on a phone line: a loading screen in the game's language w
     if (received.has(requestId)) transferred += encodedDataLength;
   });
 
-  const bar = [];
+  // Every change of the loading screen, seen from inside the page, so a slow test misses none.
+  await page.evaluateOnNewDocument(() => {
+    window.loadingSeen = [];
+    new MutationObserver(() => {
+      const fill = document.getElementById("fill"), status = document.getElementById("status");
+      if (!fill || !status?.textContent) return;
+      const now = { fill: parseFloat(fill.style.width) || 0, text: status.textContent };
+      const last = window.loadingSeen.at(-1);
+      if (!last || last.fill !== now.fill || last.text !== now.text) window.loadingSeen.push(now);
+    }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+  });
   let shot = false;
   const navigation = page.goto(`${origin}/?fresh`);
-  for (let end = Date.now() + 60000; Date.now() < end; await pause(40)) {
-    const now = await page
-      .evaluate(() => ({
-        fill: parseFloat(document.getElementById("fill")?.style.width) || 0,
-        text: document.getElementById("status")?.textContent,
-        ready: document.getElementById("canvas")?.dataset.ready,
-      }))
-      .catch(() => null);
-    if (!now) continue;
-    bar.push(now);
-    if (!shot && now.fill > 0 && now.fill < 100) {
+  for (let end = Date.now() + 60000; !shot && Date.now() < end; await pause(40)) {
+    const fill = await page.evaluate(() => parseFloat(document.getElementById("fill")?.style.width) || 0).catch(() => 0);
+    if (fill > 0 && fill < 100) {
       shot = true;
       await page.screenshot({ path: path.join(pictures, "loading.png") });
     }
-    if (now.ready) break;
+    if (fill >= 100) break;
   }
   await navigation;
   await started(page);
   const firstVisit = await page.evaluate(() => window.railFirstFrame);
+  const bar = await page.evaluate(() => window.loadingSeen);
 
   await t.test("the bar rises with the bytes, in Chinese, to full", () => {
     const fills = bar.map((b) => b.fill);
     assert.ok(fills.every((f, i) => i === 0 || f >= fills[i - 1]), `the bar went back: ${fills}`);
     const between = new Set(fills.filter((f) => f > 0 && f < 100));
-    assert.ok(between.size >= 2, `the bar showed too few steps on the way: ${fills}`);
+    assert.ok(between.size >= 5, `the bar showed too few steps on the way: ${fills}`);
     assert.equal(fills.at(-1), 100);
-    assert.ok(bar.some((b) => b.text === texts.zh["page.loading"]), JSON.stringify(bar.map((b) => b.text)));
-    assert.ok(shot, "no picture of the bar half way");
+    assert.equal(bar[0].text, texts.zh["page.loading"]);
+    assert.equal(bar.at(-1).text, texts.zh["page.starting"]);
+    assert.ok(shot, "no picture of the bar on its way");
   });
 
   await t.test("every file came compressed, with Vary", () => {
