@@ -226,6 +226,18 @@ TEST_F(UndoHintStars, AVideoWatchedToItsEndPaysForOneHint)
     EXPECT_TRUE(Hints().offerPanel->ActiveSelf());
     EXPECT_EQ(Hints().offerText->GetText(), Core::Texts::Get("hint.noVideo"));
     EXPECT_NE(network.Video(), AdNetwork::VideoState::Playing);
+    // Open, it holds the board still; the back key puts it away.
+    const std::vector<std::int32_t> held = Arrangement();
+    glm::ivec2 allowed{1, 0};
+    for (glm::ivec2 way : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)})
+        if (Board().IsMoveAlowed(way)) allowed = way;
+    ASSERT_TRUE(Board().IsMoveAlowed(allowed));
+    Swipe(allowed);
+    host.StepSeconds(0.5f);
+    EXPECT_EQ(Arrangement(), held);
+    host.PressKey(Engine::Key::Escape);
+    host.Step();
+    EXPECT_FALSE(Hints().offerPanel->ActiveSelf());
 }
 
 TEST_F(UndoHintStars, StarsAtTheFewestWithinHalfAsManyAgainAndPastIt)

@@ -7,6 +7,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/SceneObject.h"
 #include "Engine/Time.h"
+#include "Engine/UI/BackKey.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
@@ -56,6 +57,7 @@ void HintController::Start()
 void HintController::OnDestroy()
 {
     AdService::MyOnRewardAdEvent.Remove(this, &HintController::AdService_MyOnRewardAdEvent);
+    Engine::UI::BackKey::Closed(this);
     if (instance == this) instance = nullptr;
 }
 
@@ -92,7 +94,7 @@ void HintController::OnLevelBuilt()
     startLine.clear();
     hintWanted = false;
     Hide();
-    offerPanel->SetActive(false);
+    HideOffer();
 }
 
 void HintController::HintButton()
@@ -119,6 +121,14 @@ void HintController::ShowOffer(const std::string& key, std::vector<std::string> 
 {
     Core::LocalizedText::Show(*offerText, key, std::move(args));
     offerPanel->SetActive(true);
+    // Open over the board, it holds the board still, and the back key puts it away.
+    Engine::UI::BackKey::Opened(this, [this] { HideOffer(); });
+}
+
+void HintController::HideOffer()
+{
+    offerPanel->SetActive(false);
+    Engine::UI::BackKey::Closed(this);
 }
 
 void HintController::WatchVideoButton()
@@ -131,14 +141,14 @@ void HintController::WatchVideoButton()
         if (ads) ads->LoadRewardAd();
         return;
     }
-    offerPanel->SetActive(false);
+    HideOffer();
     MyLodataData::MyAdsType = AD_PURPOSE;
     ads->ShowRewardAd();
 }
 
 void HintController::CloseOfferButton()
 {
-    offerPanel->SetActive(false);
+    HideOffer();
 }
 
 void HintController::AdService_MyOnRewardAdEvent(std::string obj)

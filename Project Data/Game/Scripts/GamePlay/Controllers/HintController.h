@@ -89,6 +89,7 @@ private:
     void Show(const HintSolver::Hint& hint, bool paid);
     void Hide();
     void ShowOffer(const std::string& key, std::vector<std::string> args = {});
+    void HideOffer();
     void Place(glm::ivec2 tile, glm::ivec2 swipe);
 
     HelperThread worker;
