@@ -1,6 +1,7 @@
 #include "Core/Pool/Pool.h"
 #include "Core/UI/SettingsPanel.h"
 #include "Engine/Animator.h"
+#include "Engine/Input.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/PoolsHandler.h"
 #include "Project Data/Game/Scripts/GamePlay/Game/EnvironmentSkinBehavior.h"
 #include "Project Data/Game/Scripts/GamePlay/Game/RailsBehaviour.h"
@@ -66,9 +67,12 @@ enum class Pressed
 {
     Restart,
     Skip,
+    Undo,
+    Hint,
     Store,
     Leaderboard,
-    Settings
+    Settings,
+    BackKey
 };
 
 std::string Name(Pressed button)
@@ -79,18 +83,24 @@ std::string Name(Pressed button)
         return "Restart";
     case Pressed::Skip:
         return "Skip";
+    case Pressed::Undo:
+        return "Undo";
+    case Pressed::Hint:
+        return "Hint";
     case Pressed::Store:
         return "Store";
     case Pressed::Leaderboard:
         return "Leaderboard";
     case Pressed::Settings:
         return "Settings";
+    case Pressed::BackKey:
+        return "BackKey";
     }
     return "";
 }
 
 // From the winning swipe until the next level is built, every button of the screen is
-// pressed where the player sees it, at moments across the whole solve.
+// pressed where the player sees it (and the back key), at moments across the whole solve.
 class SolveWindow : public GameSceneTest, public ::testing::WithParamInterface<Pressed>
 {
 protected:
@@ -126,14 +136,27 @@ protected:
             return *GamePage().reloadButton;
         case Pressed::Skip:
             return *GamePage().skipButton;
+        case Pressed::Undo:
+            return *GamePage().undoButton;
+        case Pressed::Hint:
+            return *host.Find("HintButton")->GetComponent<Engine::UI::Button>();
         case Pressed::Store:
             return *Menu().storeButton;
         case Pressed::Leaderboard:
             return *host.Find("LeaderboardButton")->GetComponent<Engine::UI::Button>();
         case Pressed::Settings:
             return *host.Get<Core::SettingsPanel>()->button;
+        case Pressed::BackKey:
+            break;
         }
         throw std::logic_error("no such button");
+    }
+    void Push(Pressed button)
+    {
+        if (button == Pressed::BackKey)
+            host.PressKey(Engine::Key::Escape);
+        else
+            Press(ButtonOf(button));
     }
 };
 
@@ -150,7 +173,7 @@ TEST_P(SolveWindow, APressAnywhereInTheSolveAdvancesOneLevelPaysOnceAndLeavesThe
         Begin(Name(GetParam()) + std::to_string(at));
         Swipe({1, 0});
         host.Step(at - 1);
-        Press(ButtonOf(GetParam()));
+        Push(GetParam());
         EXPECT_NE(AdNetwork::Instance().Video(), AdNetwork::VideoState::Playing) << "no video mid-solve";
 
         ASSERT_TRUE(WaitForLevel(1));
@@ -171,8 +194,9 @@ TEST_P(SolveWindow, APressAnywhereInTheSolveAdvancesOneLevelPaysOnceAndLeavesThe
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryButton, SolveWindow,
-                         ::testing::Values(Pressed::Restart, Pressed::Skip, Pressed::Store,
-                                           Pressed::Leaderboard, Pressed::Settings),
+                         ::testing::Values(Pressed::Restart, Pressed::Skip, Pressed::Undo, Pressed::Hint,
+                                           Pressed::Store, Pressed::Leaderboard, Pressed::Settings,
+                                           Pressed::BackKey),
                          [](const auto& info) { return Name(info.param); });
 
 class SolveAndSkip : public GameSceneTest
