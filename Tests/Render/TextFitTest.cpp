@@ -12,6 +12,7 @@
 #include "Extra Components/Modules/Store/Scripts/UI/UIStoreItemsGrid.h"
 #include "Extra Components/Modules/Store/Scripts/UI/UIStorePage.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/GameController.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/HintController.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/LevelController.h"
 #include "Project Data/Game/Scripts/UI/UIComplete.h"
 #include "Project Data/Game/Scripts/UI/UIGame.h"
@@ -145,7 +146,7 @@ TEST_P(TextFitTest, NoTextRunsPastItsBoxOnAnyScreen)
     Press(*game.hintButton);
     host->StepSeconds(0.5f);
     Check("hint-offer");
-    Press(*game.hintButton); // beside the offer: closes it
+    Press(*Pomora::Orevane::HintController::instance->closeOfferButton);
     host->StepSeconds(0.5f);
 
     // One swipe right solves the first level.
