@@ -28,9 +28,8 @@ void Fill(const std::filesystem::path& file, int names)
     std::filesystem::remove(file);
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE scores (name TEXT PRIMARY KEY NOT NULL, score INTEGER NOT NULL, "
-                     "reached INTEGER NOT NULL); BEGIN",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, SqliteLeaderboardStore::TABLE_SQL, nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO scores VALUES (?1, ?2, ?3)", -1, &insert, nullptr);
     unsigned seed = 26;

@@ -9,6 +9,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <thread>
 #include <unistd.h>
 
@@ -104,16 +105,25 @@ LeaderboardService::Reply Refusal(int status)
     }
 }
 
-// Head and body in one send: one segment on the wire for every reply that fits one.
+// Head and body in one call: one segment on the wire for every reply that fits one.
 bool Write(int sock, const LeaderboardService::Reply& reply, bool close, Clock::time_point deadline)
 {
-    std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) +
-                      "\r\nContent-Type: " + reply.type + "\r\nContent-Length: " + std::to_string(reply.body.size()) +
-                      (close ? "\r\nConnection: close\r\n\r\n" : "\r\n\r\n");
-    out += reply.body;
-    for (std::size_t sent = 0; sent < out.size();)
+    const std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) +
+                             "\r\nContent-Type: " + reply.type + "\r\nContent-Length: " +
+                             std::to_string(reply.body.size()) +
+                             (close ? "\r\nConnection: close\r\n\r\n" : "\r\n\r\n");
+    const std::size_t total = head.size() + reply.body.size();
+    for (std::size_t sent = 0; sent < total;)
     {
-        const ssize_t n = ::send(sock, out.data() + sent, out.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        iovec parts[2];
+        int count = 0;
+        if (sent < head.size()) parts[count++] = {const_cast<char*>(head.data()) + sent, head.size() - sent};
+        const std::size_t intoBody = sent > head.size() ? sent - head.size() : 0;
+        parts[count++] = {const_cast<char*>(reply.body.data()) + intoBody, reply.body.size() - intoBody};
+        msghdr message{};
+        message.msg_iov = parts;
+        message.msg_iovlen = static_cast<std::size_t>(count);
+        const ssize_t n = ::sendmsg(sock, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n > 0)
         {
             sent += static_cast<std::size_t>(n);

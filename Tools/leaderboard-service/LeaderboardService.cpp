@@ -115,7 +115,7 @@ LeaderboardService::Reply LeaderboardService::Table(std::string_view code) const
 {
     if (!SameCode(code, readCode_)) return {403, "wrong read code\n"};
     const std::shared_ptr<const LeaderboardStore::Snapshot> best = store_.Best();
-    std::lock_guard lock(tableMutex_);
+    std::unique_lock lock(tableMutex_);
     if (best != tableOf_)
     {
         // Always a list, also for one entry or none, so every reader walks it the same way.
@@ -128,5 +128,7 @@ LeaderboardService::Reply LeaderboardService::Table(std::string_view code) const
         table_ = std::move(text);
         tableOf_ = best;
     }
-    return {200, *table_, "application/json; charset=utf-8"};
+    const std::shared_ptr<const std::string> table = table_;
+    lock.unlock(); // the copy is made outside, so readers never queue behind one another's
+    return {200, *table, "application/json; charset=utf-8"};
 }

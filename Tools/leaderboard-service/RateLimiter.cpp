@@ -4,31 +4,32 @@
 
 RateLimiter::RateLimiter(double perSecond, int burst)
     : perSecond_(perSecond), burst_(burst),
-      generation_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(burst / perSecond))),
-      started_(Clock::now())
+      generation_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(burst / perSecond)))
 {
+    for (Shard& shard : shards_) shard.started = Clock::now();
 }
 
 bool RateLimiter::Take(const std::string& key, Clock::time_point now)
 {
+    Shard& shard = shards_[std::hash<std::string>()(key) % SHARDS];
     Buckets older, old; // freed once the lock is let go
-    std::lock_guard lock(mutex_);
-    if (now - started_ >= generation_)
+    std::lock_guard lock(shard.mutex);
+    if (now - shard.started >= generation_)
     {
-        older.swap(previous_);
+        older.swap(shard.previous);
         // Two generations gone by: what the current one holds is full again too.
-        if (now - started_ >= 2 * generation_)
-            old.swap(current_);
+        if (now - shard.started >= 2 * generation_)
+            old.swap(shard.current);
         else
-            previous_.swap(current_);
-        started_ = now;
+            shard.previous.swap(shard.current);
+        shard.started = now;
     }
-    auto it = current_.find(key);
-    if (it == current_.end())
+    auto it = shard.current.find(key);
+    if (it == shard.current.end())
     {
-        const auto old = previous_.find(key);
-        it = current_.emplace(key, old == previous_.end() ? Bucket{burst_, now} : old->second).first;
-        if (old != previous_.end()) previous_.erase(old);
+        const auto before = shard.previous.find(key);
+        it = shard.current.emplace(key, before == shard.previous.end() ? Bucket{burst_, now} : before->second).first;
+        if (before != shard.previous.end()) shard.previous.erase(before);
     }
     Bucket& bucket = it->second;
     const double seconds = std::chrono::duration<double>(now - bucket.at).count();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -26,11 +27,19 @@ private:
     };
     using Buckets = std::unordered_map<std::string, Bucket>;
 
+    // Keys are spread over shards, each with a lock of its own, so that adds from many
+    // connections seldom wait for one another.
+    struct Shard
+    {
+        std::mutex mutex;
+        Buckets current;
+        Buckets previous;
+        Clock::time_point started;
+    };
+    static constexpr std::size_t SHARDS = 16;
+
     double perSecond_;
     double burst_;
     Clock::duration generation_;
-    std::mutex mutex_;
-    Buckets current_;
-    Buckets previous_;
-    Clock::time_point started_;
+    std::array<Shard, SHARDS> shards_;
 };

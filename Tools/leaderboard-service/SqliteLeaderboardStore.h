@@ -18,6 +18,9 @@ struct sqlite3_stmt;
 class SqliteLeaderboardStore : public LeaderboardStore
 {
 public:
+    // One row a name.
+    static constexpr const char* TABLE_SQL = "CREATE TABLE IF NOT EXISTS scores (name TEXT PRIMARY KEY NOT NULL, "
+                                             "score INTEGER NOT NULL, reached INTEGER NOT NULL)";
     // What the store asks of SQLite; both lean on an index so neither walks the table.
     static constexpr const char* ADD_SQL =
         "INSERT INTO scores (name, score, reached) VALUES (?1, ?2, "
