@@ -128,10 +128,11 @@ TEST(SqliteLeaderboardStoreTest, AddsFromManyThreadsAreAllKeptAndEachIsThereWhen
         threads.emplace_back([&, t] {
             sqlite3* reader = nullptr;
             sqlite3_open(file.c_str(), &reader);
-            for (int i = 0; i < 40; ++i)
+            // Names shared between threads, more of them than the board holds, scores in no order.
+            for (int i = 0; i < 150; ++i)
             {
-                const std::string name = "t" + std::to_string(t) + "n" + std::to_string(i);
-                store.Add(name, t * 100 + i);
+                const std::string name = "n" + std::to_string((t * 37 + i * 11) % 1300);
+                store.Add(name, (t * 131 + i * 17) % 5000);
                 sqlite3_stmt* query = nullptr;
                 sqlite3_prepare_v2(reader, "SELECT 1 FROM scores WHERE name = ?1", -1, &query, nullptr);
                 sqlite3_bind_text(query, 1, name.c_str(), -1, SQLITE_TRANSIENT);
@@ -142,7 +143,7 @@ TEST(SqliteLeaderboardStoreTest, AddsFromManyThreadsAreAllKeptAndEachIsThereWhen
         });
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(missing, 0);
-    EXPECT_EQ(store.Best()->size(), 640u);
+    EXPECT_EQ(store.Best()->size(), static_cast<std::size_t>(LeaderboardStore::MAX_ENTRIES));
     EXPECT_EQ(*SqliteLeaderboardStore(file).Best(), *store.Best());
 }
 

@@ -138,7 +138,7 @@ void SqliteLeaderboardStore::Add(const std::string& name, long long score)
 
 std::string SqliteLeaderboardStore::Commit(const std::vector<Pending*>& batch)
 {
-    std::vector<const Pending*> raised;
+    std::vector<Entry> raised;
     const auto fail = [&] {
         const std::string reason = sqlite3_errmsg(db_);
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -153,10 +153,10 @@ std::string SqliteLeaderboardStore::Commit(const std::vector<Pending*>& batch)
         sqlite3_reset(add_);
         sqlite3_clear_bindings(add_);
         if (result != SQLITE_DONE) return fail();
-        if (sqlite3_changes(db_) > 0) raised.push_back(each);
+        if (sqlite3_changes(db_) > 0) raised.push_back({each->name, each->score});
     }
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
-    for (const Pending* each : raised) top_->Raised(each->name, each->score);
+    top_->Raised(raised);
     return {};
 }
 
