@@ -60,10 +60,11 @@ void SqliteLeaderboardStore::Prepare(const std::filesystem::path& file)
     sqlite3_busy_timeout(db_, 2000);
     // The write-ahead log makes a commit one append; NORMAL still never loses a committed row to
     // a crash of the process, only perhaps the last ones to a power cut. The log is folded back
-    // into the file by a thread of its own (Checkpoints), so no add waits for that.
+    // into the file by a thread of its own (Checkpoints), so no add waits for that. Up to 256 MB
+    // of pages stay in memory: a million names and their indexes fit.
     Run(db_, TABLE_SQL);
     Run(db_, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0;"
-             "PRAGMA cache_size = -65536; PRAGMA mmap_size = 1073741824;"
+             "PRAGMA cache_size = -262144; PRAGMA mmap_size = 1073741824;"
              "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores (score DESC, reached ASC);"
              "CREATE INDEX IF NOT EXISTS scores_by_arrival ON scores (reached);");
     if (sqlite3_prepare_v3(db_, ADD_SQL, -1, SQLITE_PREPARE_PERSISTENT, &add_, nullptr) != SQLITE_OK)
