@@ -52,22 +52,25 @@ void HintController::Awake()
 void HintController::Start()
 {
     AdService::MyOnRewardAdEvent.Add(this, &HintController::AdService_MyOnRewardAdEvent);
+    LevelController::OnLevelBuilt.Add(this, &HintController::LevelController_OnLevelBuilt);
 }
 
 void HintController::OnDestroy()
 {
     AdService::MyOnRewardAdEvent.Remove(this, &HintController::AdService_MyOnRewardAdEvent);
+    LevelController::OnLevelBuilt.Remove(this, &HintController::LevelController_OnLevelBuilt);
     Engine::UI::BackKey::Closed(this);
     if (instance == this) instance = nullptr;
 }
 
 void HintController::Update()
 {
-    if (LevelController::instance && LevelController::Builds() != builtLevel) OnLevelBuilt();
+    // A board built before this object started.
+    if (LevelController::instance && LevelController::Builds() != builtLevel) LevelController_OnLevelBuilt();
     if (pending != Job::None && worker.Ready()) Collect();
     if (pending == Job::None)
     {
-        if (!startKnown && builtLevel >= 0) PostStart();
+        if (!startKnown && builtLevel >= 0 && HelperThread::Concurrent()) PostStart();
         else if (hintWanted) PostHint();
     }
     if (captionBusy != IsBusy())
@@ -87,7 +90,7 @@ void HintController::Update()
     glow->SetLocalScale(glm::vec3(1.0f + 0.06f * std::sin(shownFor * 6.0f)));
 }
 
-void HintController::OnLevelBuilt()
+void HintController::LevelController_OnLevelBuilt()
 {
     builtLevel = LevelController::Builds();
     startKnown = false;
@@ -95,6 +98,9 @@ void HintController::OnLevelBuilt()
     hintWanted = false;
     Hide();
     HideOffer();
+    // At once, so the search runs beside whatever the frame does next. Where there are no
+    // threads it would hold up a frame of every level: it waits until a hint or the stars ask.
+    if (pending == Job::None && HelperThread::Concurrent()) PostStart();
 }
 
 void HintController::HintButton()

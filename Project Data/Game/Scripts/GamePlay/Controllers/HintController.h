@@ -53,6 +53,7 @@ public:
     void WatchVideoButton();
     void CloseOfferButton();
     void AdService_MyOnRewardAdEvent(std::string obj);
+    void LevelController_OnLevelBuilt();
 
     // The fewest swipes from the level's start (waiting for the search if it still runs), or
     // -1 when the search found no line.
@@ -81,7 +82,6 @@ private:
         HintSolver::Hint hint;
     };
 
-    void OnLevelBuilt();
     void Ask(bool paid);
     void PostStart();
     void PostHint();

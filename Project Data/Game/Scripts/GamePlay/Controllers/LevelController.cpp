@@ -31,6 +31,7 @@ namespace Pomora::Orevane
 
 LevelController* LevelController::instance = nullptr;
 LevelController::CellEvent LevelController::OnFinalAnimation;
+LevelController::CellEvent LevelController::OnLevelBuilt;
 LevelController::CellEvent LevelController::OnDisableEnvironment;
 bool LevelController::isStart = false;
 EnvironmentSkinBehavior* LevelController::environmentSkin = nullptr;
@@ -134,6 +135,7 @@ void LevelController::Load(const Level& levelToLoad)
     self.isTouchActive = true;
     self.levelCompleting = false;
     isStart = true;
+    OnLevelBuilt.Invoke();
 }
 
 void LevelController::LoadLevel()

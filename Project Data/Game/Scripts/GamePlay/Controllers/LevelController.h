@@ -43,6 +43,8 @@ public:
     static LevelController* instance;
     static CellEvent OnFinalAnimation;
     static CellEvent OnDisableEnvironment;
+    // Raised when a board has been built, before anything is played on it.
+    static CellEvent OnLevelBuilt;
     // True from a load until the first tap or swipe.
     static bool isStart;
 
