@@ -446,6 +446,8 @@ void Database::FinishOpening()
 {
     if (!opening) return;
     opening = false;
+    // From now on it holds what this run keeps.
+    fresh = false;
     if (!inMemory) sqlite3_busy_timeout(handle, PLAY_WAIT_MS);
 }
 

@@ -146,7 +146,7 @@ public:
     const std::filesystem::path& File() const { return file; }
     // In memory: nothing reaches the file, if there is one (a read-only place).
     bool IsInMemory() const { return inMemory; }
-    // Made by this run, so holding nothing of an earlier one.
+    // Made by this run and still opening, so holding nothing yet.
     bool IsFresh() const { return fresh; }
 
 private:

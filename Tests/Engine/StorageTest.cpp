@@ -1,6 +1,7 @@
 #include "Engine/Storage/Storage.h"
 #include "Engine/Log.h"
 #include "Engine/Storage/PersistentStorage.h"
+#include "Tests/Support/SaveHolder.h"
 #include "Tests/Support/TempFolder.h"
 
 #include <fstream>
@@ -46,6 +47,25 @@ TEST_F(PersistentKeys, AnUnusableFolderFallsBackToMemory)
     EXPECT_EQ(Engine::PersistentStorage::GetString("mynnn"), "Ann");
     EXPECT_TRUE(Engine::Storage::Database().IsInMemory());
     EXPECT_EQ(Engine::Log::Count(Engine::LogLevel::Error), 1);
+    Engine::Log::SetEcho(true);
+}
+
+// A table asked for once play has begun, on a file another program holds for a while: the file
+// and what this run kept in it stay, and the cause is told.
+TEST_F(PersistentKeys, ATableThatCannotBeMadeLaterKeepsTheFileAndSaysWhy)
+{
+    Engine::Log::SetEcho(false);
+    Engine::Log::Clear();
+    Engine::PersistentStorage::SetString("mynnn", "Ann");
+    SaveHolder holder(Engine::Storage::File(), false);
+    ASSERT_TRUE(holder.Held());
+    Engine::Database& database = Engine::Storage::Tables({"CREATE TABLE later (x INTEGER)"});
+    EXPECT_FALSE(database.IsInMemory());
+    EXPECT_TRUE(Engine::Log::Contains("[Storage] Cannot make a table: busy: database is locked"));
+    EXPECT_EQ(Engine::PersistentStorage::GetString("mynnn"), "Ann");
+    holder.LetGo();
+    Engine::Storage::Close();
+    EXPECT_EQ(Engine::PersistentStorage::GetString("mynnn"), "Ann");
     Engine::Log::SetEcho(true);
 }
 
