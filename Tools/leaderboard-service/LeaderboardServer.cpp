@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -28,11 +29,19 @@ public:
             std::lock_guard lock(mutex_);
             ++running_;
         }
-        std::thread([this, job = std::move(job)] {
-            job();
+        const auto run = [this](const std::function<void()>& work) {
+            work();
             std::lock_guard lock(mutex_);
             if (--running_ == 0) idle_.notify_all();
-        }).detach();
+        };
+        try
+        {
+            std::thread(run, job).detach();
+        }
+        catch (const std::system_error&)
+        {
+            run(job); // no thread to be had: served here, the next accept waits, nothing crashes
+        }
     }
     void shutdown() override
     {
