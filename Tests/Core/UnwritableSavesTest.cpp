@@ -197,4 +197,43 @@ INSTANTIATE_TEST_SUITE_P(
                    "(disk full: ", 0, "filler saves.lock"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Once the full disk has room again, the changes kept since are written with the next frame.
+TEST(FullDisk, WithRoomAgainTakesTheChangesKeptSince)
+{
+    TempFolder folder;
+    const fs::path saves = SmallDiskFolder(folder.Path());
+    std::cout.flush();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        Engine::Storage::SetFolder(saves);
+        SmallDisk(true, 64 * 1024);
+        Engine::Log::SetEcho(false);
+        Engine::Log::Clear();
+        Core::SaveController::Init(true, false, -1.0f);
+        Core::SaveController::GetSaveObject<Core::SimpleIntSave>("Level Number")->SetValue(7);
+        Core::SaveController::GetSaveObject<Core::SimpleStringSave>("note")->SetValue(std::string(100000, 'n'));
+        for (int frame = 0; frame < 3; ++frame)
+            Core::SaveController::OnFrameEnd(0.016f);
+        for (const Engine::LogLine& line : Engine::Log::Lines())
+            std::cerr << "logged: " << line.text << "\n";
+        if (Engine::Log::Count(Engine::LogLevel::Error) != 1 || !Engine::Log::Contains("Saving failed (disk full: "))
+            ::_exit(2);
+        fs::remove(saves / "filler");
+        Core::SaveController::OnFrameEnd(0.016f);
+        Core::SaveController::Shutdown();
+        Engine::Storage::Close();
+        Core::SaveController::Init(true, false, -1.0f);
+        const auto* note = Core::SaveController::GetSaveObject<Core::SimpleStringSave>("note");
+        const int level = Core::SaveController::GetSaveObject<Core::SimpleIntSave>("Level Number")->Value();
+        ::_exit(level == 7 && note->Value().size() == 100000u ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the game died";
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "this machine lets no test mount a small disk of its own";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the full disk was not said once, 3: the kept changes were lost";
+}
+
 } // namespace
