@@ -74,10 +74,10 @@ public:
 };
 
 // One SQLite file. A file that is damaged, or that belongs to something else, is moved aside
-// (never deleted) and play goes on with a fresh database. A file in a read-only place is read
-// into memory and played there. When the file cannot be read or written for any other reason
-// (a full disk, an I/O error), the data lives in memory for this run and the file is left as it
-// was. Each fault is logged once, with its cause.
+// (never deleted) and play goes on with a fresh database. A file where nothing can be written
+// beside it (a read-only place, a full disk) is read into memory and played there. When the file
+// cannot be read at all (an I/O error), or a fresh one cannot be made, the data lives in memory
+// for this run and the file is left as it was. Each fault is logged once, with its cause.
 class Database
 {
 public:
