@@ -228,6 +228,8 @@ void RouteSweep::Hold(const Checkpoint& checkpoint)
     children.clear();
     layerBegin.assign(1, 0);
     heldFirst = checkpoint.layer;
+    stretched = checkpoint.size;
+    stretchRoom = stretched;
 }
 
 std::size_t RouteSweep::Spread(const std::uint64_t* layer, std::size_t size, std::size_t firstEdge,
@@ -283,37 +285,46 @@ std::uint32_t RouteSweep::Gather(const Pending* in, std::size_t most, const Rout
     return size;
 }
 
-void RouteSweep::Advance(int layer)
+void RouteSweep::Advance(int layer, bool keep)
 {
     Plan(sweep[static_cast<std::size_t>(layer)]);
     const std::size_t from = layerBegin.back();
-    const std::size_t begin = keys.size();
+    const std::size_t begin = counts.size();
     // First every child with the edge that leads to it, then the children found again through
-    // a hash table of their keys, straight into the next layer.
+    // a hash table of their keys, straight into the next layer. The layer's keys are all in
+    // pending by then, so the next layer's overwrite them.
     if (pending.size() < 2 * (begin - from)) pending.resize(2 * (begin - from));
-    const std::size_t most = Spread(keys.data() + from, begin - from, 2 * from, pending.data());
+    const std::size_t most = Spread(keys.data(), begin - from, 2 * from, pending.data());
     if (most >= INDEX_MASK)
         throw std::length_error("RouteSweep: a layer of the sweep holds too many states");
     PrepareTable(most);
     if (claimed.size() < most + 1) claimed.resize(most + 1);
-    if (keys.capacity() < begin + most + 1)
+    if (counts.capacity() < begin + most + 1)
     {
         // Doubled while small, but a stretch ends soon after it passes stretchStates: room
         // for that, not for twice it.
         const std::size_t room =
-            std::max(begin + most + 1, std::min(2 * keys.capacity(), stretchStates + 2 * most));
-        keys.reserve(room);
+            std::max(begin + most + 1, std::min(2 * counts.capacity(), stretchStates + 2 * most));
         counts.reserve(room);
-        children.reserve(2 * room);
+        if (keep) children.reserve(2 * room);
     }
-    keys.resize(begin + most + 1);
+    keys.resize(std::max(begin - from, most + 1));
     counts.resize(begin + most + 1);
     children.resize(2 * begin, NONE);
-    const std::uint32_t size = Gather(pending.data(), most, counts.data(), keys.data() + begin,
-                                      counts.data() + begin, children.data());
-    keys.resize(begin + size);
+    const std::uint32_t size =
+        Gather(pending.data(), most, counts.data(), keys.data(), counts.data() + begin, children.data());
+    keys.resize(size);
     counts.resize(begin + size);
-    layerBegin.push_back(begin);
+    stretchRoom = std::max(stretchRoom, stretched + most + 1);
+    stretched += size;
+    if (keep)
+        layerBegin.push_back(begin);
+    else
+    {
+        // Only counted: the layer swept is let go at once, and its edges with it.
+        counts.erase(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(begin));
+        children.clear();
+    }
 }
 
 int RouteSweep::StretchEnd(std::size_t s) const
@@ -325,8 +336,11 @@ void RouteSweep::Replay(std::size_t s)
 {
     Hold(checkpoints[s]);
     held = s;
+    // Room for the stretch as it was swept, at once: growing into it would hold it twice.
+    counts.reserve(checkpoints[s].room);
+    children.reserve(2 * checkpoints[s].room);
     for (int layer = checkpoints[s].layer; layer < StretchEnd(s); ++layer)
-        Advance(layer);
+        Advance(layer, true);
 }
 
 void RouteSweep::Build(const std::vector<SweepCell>& cells, int rowWidth, bool crossing)
@@ -342,37 +356,49 @@ void RouteSweep::Build(const std::vector<SweepCell>& cells, int rowWidth, bool c
     checkpointCounts.assign(1, 1);
     Hold(checkpoints[0]);
     held = 0;
+    // The first stretch is held whole, so that a sweep of one stretch is walked back at once;
+    // it is a quarter of the others, for a check sweeps two diagrams side by side. Past it
+    // every stretch is swept again for a way asked for, so only the last layer is kept.
+    int layersHeld = 1;
     for (int layer = 0; layer < static_cast<int>(sweep.size()); ++layer)
     {
-        if (keys.size() > stretchStates && layerBegin.size() > 1)
+        if (stretched > (checkpoints.size() == 1 ? stretchStates / 4 : stretchStates) && layersHeld > 1)
         {
             // The stretch is full: its last layer is held for good and begins the next.
-            const std::size_t from = layerBegin.back();
-            checkpoints.push_back(Checkpoint{layer, checkpointKeys.size(), keys.size() - from});
-            checkpointKeys.insert(checkpointKeys.end(), keys.begin() + static_cast<std::ptrdiff_t>(from),
-                                  keys.end());
+            const std::size_t from = counts.size() - keys.size();
+            checkpoints.back().room = stretchRoom;
+            checkpoints.push_back(Checkpoint{layer, checkpointKeys.size(), keys.size()});
+            checkpointKeys.insert(checkpointKeys.end(), keys.begin(), keys.end());
             checkpointCounts.insert(checkpointCounts.end(),
                                     counts.begin() + static_cast<std::ptrdiff_t>(from), counts.end());
+            if (checkpoints.size() == 2)
+            {
+                release(counts);
+                release(children);
+            }
             Hold(checkpoints.back());
-            held = checkpoints.size() - 1;
+            held = checkpoints.size();
+            layersHeld = 1;
         }
-        Advance(layer);
-        if (keys.size() == layerBegin.back()) return;
+        Advance(layer, checkpoints.size() == 1);
+        ++layersHeld;
+        if (keys.empty()) return;
     }
-    const auto last = static_cast<std::ptrdiff_t>(layerBegin.back());
-    endKeys.assign(keys.begin() + last, keys.end());
-    endCounts.assign(counts.begin() + last, counts.end());
-    // A sweep of many stretches lets go of the one it holds and of its scratch: the next sweep
-    // of the check needs the memory more, and a way asked for is swept again anyway.
+    checkpoints.back().room = stretchRoom;
+    endKeys.assign(keys.begin(), keys.end());
+    endCounts.assign(counts.end() - static_cast<std::ptrdiff_t>(keys.size()), counts.end());
+    // A sweep of many stretches lets go of its scratch: the next sweep of the check needs the
+    // memory more, and a way asked for is swept again anyway.
     if (checkpoints.size() > 1)
     {
-        held = checkpoints.size();
         release(keys);
         release(counts);
         release(children);
         release(pending);
         release(slots);
         release(claimed);
+        checkpointKeys.shrink_to_fit();
+        checkpointCounts.shrink_to_fit();
     }
 }
 

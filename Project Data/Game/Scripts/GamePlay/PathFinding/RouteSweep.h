@@ -54,7 +54,7 @@ public:
     static constexpr std::uint64_t CLOSE = 4;
     // The frontier is kept in 64 bits: the rows must be no wider than this.
     static constexpr int MAX_WIDTH = 15;
-    // States a stretch holds before the next begins: 32 bytes each.
+    // States a stretch holds before the next begins: 24 bytes each.
     static constexpr std::size_t STRETCH_STATES = std::size_t{1} << 19;
 
     // Smaller stretches hold less and sweep again more.
@@ -110,6 +110,7 @@ private:
         int layer;
         std::size_t begin; // into checkpointKeys and checkpointCounts
         std::size_t size;
+        std::size_t room = 0; // the held stretch's most, once swept
     };
 
     // Readies the steps of a cell for Expand.
@@ -127,8 +128,9 @@ private:
                          std::uint64_t* found, Pathfinder::RouteCount* ways, std::uint32_t* edgeChild);
     // Starts the held stretch at a checkpoint's layer.
     void Hold(const Checkpoint& checkpoint);
-    // Sweeps the held stretch's last layer over cell `layer` into a new last layer.
-    void Advance(int layer);
+    // Sweeps the held stretch's last layer over cell `layer` into a new last layer; without
+    // keep, the layer swept is let go, so only the counts are had.
+    void Advance(int layer, bool keep);
     // Sweeps stretch s again from its checkpoint, so that it is held.
     void Replay(std::size_t s);
     int StretchEnd(std::size_t s) const;
@@ -158,10 +160,13 @@ private:
     std::vector<std::uint64_t> endKeys;
     std::vector<Pathfinder::RouteCount> endCounts;
 
-    // The held stretch: its layers one after another, each state with its key, its count of
-    // ways from the root, and its two children (entries as INDEX_BITS tells, NONE for none).
+    // The held stretch: its layers one after another, each state with its count of ways from
+    // the root and its two children (entries as INDEX_BITS tells, NONE for none); the keys of
+    // its last layer alone, for the walk back needs none.
     std::size_t held = 0;
     int heldFirst = 0; // the layer of the stretch's first
+    std::size_t stretched = 0; // states swept since the stretch's first, that one included
+    std::size_t stretchRoom = 0; // the most the stretch took, held
     std::vector<std::size_t> layerBegin;
     UnsetVector<std::uint64_t> keys;
     UnsetVector<Pathfinder::RouteCount> counts;
