@@ -34,6 +34,7 @@
 #include "Scenes/HintUi.h"
 #include "Scenes/LeaderboardUi.h"
 #include "Scenes/Palette.h"
+#include "Scenes/SaveNotice.h"
 #include "Scenes/SettingsUi.h"
 #include "Scenes/Sounds/Sounds.h"
 #include "Scenes/Store/StoreUi.h"
@@ -327,6 +328,7 @@ void Build(Engine::Scene& scene, const GameSceneSettings& settings)
     Ui::Label(scene, loading, "loading", 64, Color::White());
     loading.AddComponent<Core::GameLoading>();
     BuildAdScreens(scene, canvas);
+    BuildSaveNotice(scene, canvas);
 
     Engine::SceneObject& game = scene.CreateObject("GameController");
     auto& assets = game.AddComponent<SceneAssets>();

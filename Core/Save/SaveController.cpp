@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct State
     float interval = -1.0f;
     float sinceWrite = 0.0f;
     bool failureReported = false;
+    bool notKeptNotice = false;
     std::unordered_map<int, Fields> stored;
     std::vector<Entry> entries;
     std::vector<std::unique_ptr<ISaveObject>> detached;
@@ -147,6 +149,7 @@ void EnsureLoaded()
     // Saves that could not be opened (a busy file) leave nothing to write back either.
     Engine::Database& database = Tables();
     state.loaded = true;
+    state.notKeptNotice = database.IsInMemory();
     Engine::Statement rows = database.Prepare("SELECT hash, field, value FROM save_fields");
     while (rows.Step())
     {
@@ -286,8 +289,11 @@ bool SaveController::Save()
     if (!ok)
     {
         if (!state.failureReported)
+        {
             Engine::Log::Error("[Save] Saving failed (" + database.LastError() +
                                "); the changes are kept for the next try");
+            state.notKeptNotice = true;
+        }
         state.failureReported = true;
         return false;
     }
@@ -305,6 +311,11 @@ void SaveController::OnFrameEnd(float unscaledDeltaTime)
     if (state.interval >= 0.0f && state.sinceWrite < state.interval) return;
     state.sinceWrite = 0.0f;
     Save();
+}
+
+bool SaveController::TakeNotKeptNotice()
+{
+    return std::exchange(Store().notKeptNotice, false);
 }
 
 void SaveController::Shutdown()

@@ -32,6 +32,9 @@ public:
     static void OnFrameEnd(float unscaledDeltaTime);
     // Writes what is pending and forgets every object: pointers handed out become invalid.
     static void Shutdown();
+    // True once for each time the store found this run's progress will not be kept (the saves
+    // could only be opened in memory, or writing them began to fail), so the screen can say so.
+    static bool TakeNotKeptNotice();
 
 private:
     template <class T> static T* Get(int hash, std::string_view name)

@@ -57,6 +57,8 @@ int PlayThirtyFrames(const char* said, int startLevel)
     int code = 0;
     if (level->Value() != 30 || note->Value().size() != 30u * 8192) code = 2;
     if (Engine::Log::Count(Engine::LogLevel::Error) != 1 || !Engine::Log::Contains(said)) code = 3;
+    // The screen is told as the terminal is: once.
+    if (!Core::SaveController::TakeNotKeptNotice() || Core::SaveController::TakeNotKeptNotice()) code = 6;
     for (const Engine::LogLine& line : Engine::Log::Lines())
         std::cerr << "logged: " << line.text << "\n";
     return code;
@@ -104,7 +106,7 @@ TEST_P(UnwritableSaves, AreSaidOnceAndPlayGoesOn)
     if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "this machine lets no test mount a small disk of its own";
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "2: a value was lost, 3: the fault was not said exactly once, 4: the saved level was not read, "
-           "5: files were left behind";
+           "5: files were left behind, 6: the screen was not told exactly once";
 }
 
 void Nothing() {}

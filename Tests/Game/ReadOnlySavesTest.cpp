@@ -1,6 +1,8 @@
 #include "Engine/Log.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Extra Components/Modules/Store/Scripts/StoreController.h"
 #include "Project Data/Game/Scripts/GamePlay/Game/EnvironmentSkinBehavior.h"
+#include "Scenes/SaveNotice.h"
 #include "Tests/Game/GameSceneFixture.h"
 
 #include <fstream>
@@ -56,6 +58,9 @@ protected:
     {
         return StoreController::GetSelectedProductData(TabType::Environment)->UniqueId();
     }
+    // The screen's notice that this run's progress will not be kept.
+    Engine::SceneObject& Notice() const { return *host.Find("SaveNotice/Notice"); }
+    bool NoticeShown() const { return Notice().ActiveInHierarchy(); }
 };
 
 // A good save where nothing can be written is played as it stands: the level, the coins and the
@@ -63,6 +68,8 @@ protected:
 TEST_F(ReadOnlySaves, AreReadAndPlayedWithProgressKeptInMemoryOnly)
 {
     Start();
+    host.StepSeconds(1.0f);
+    EXPECT_FALSE(NoticeShown()) << "saves that are kept say nothing on the screen";
     GameController::SetCoins(200);
     Pomora::Store::ProductData* desert = nullptr;
     for (auto* product : StoreController::GetProducts(StoreController::GetTab(0)))
@@ -96,10 +103,14 @@ TEST_F(ReadOnlySaves, AreReadAndPlayedWithProgressKeptInMemoryOnly)
         check(GameController::Coins() == coins, "the saved coins are shown");
         check(Selected() == "env_desert", "the bought skin is selected");
         check(LevelController::EnvironmentSkin()->Object().Name() == "Skin_Desert", "the board wears it");
+        check(NoticeShown(), "the screen says progress will not be kept");
+        host.StepSeconds(Scenes::SaveNotice::SECONDS);
+        check(!NoticeShown(), "and the notice goes after a few seconds");
         Swipe({1, 0});
         check(WaitForLevel(4), "the level is played through");
         host.StepSeconds(1.0f);
         check(GameController::Coins() == coins + LevelController::RewardPerLevel(), "its coins are paid");
+        check(!NoticeShown(), "the notice is said once a run");
         int said = 0;
         for (const Engine::LogLine& line : Engine::Log::Lines())
         {
@@ -117,9 +128,34 @@ TEST_F(ReadOnlySaves, AreReadAndPlayedWithProgressKeptInMemoryOnly)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ::chmod(folder.Path().c_str(), 0755);
     ASSERT_TRUE(WIFEXITED(status)) << "the game died";
-    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "this machine has no way to make a folder read-only for a test";
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "this machine has no way to make a folder read-only for a test";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "checks that failed in the game (their lines are above)";
     EXPECT_EQ(Contents(folder.Path()), before) << "the saves are left exactly as they were";
+}
+
+// The notice fades out at its end, goes at a tap, and does not come back for the saves written
+// to memory after it (here a file stands where the save folder would be made).
+TEST_F(ReadOnlySaves, TheNoticeFadesOrGoesAtATapAndIsNotSaidAgain)
+{
+    std::ofstream(folder.Path() / "saves") << "not a folder";
+    Engine::Storage::SetFolder(folder.Path() / "saves");
+    Start();
+    ASSERT_TRUE(NoticeShown());
+    const auto* group = Notice().GetComponent<Engine::UI::CanvasGroup>();
+    EXPECT_EQ(group->Alpha(), 1.0f);
+    host.StepSeconds(Scenes::SaveNotice::SECONDS - Scenes::SaveNotice::FADE_SECONDS / 2.0f);
+    ASSERT_TRUE(NoticeShown());
+    EXPECT_GT(group->Alpha(), 0.0f);
+    EXPECT_LT(group->Alpha(), 1.0f);
+    Press(*Notice().GetComponent<Engine::UI::Button>());
+    EXPECT_FALSE(NoticeShown()) << "a tap puts it away";
+    EXPECT_EQ(GameController::CurrentLevelIndex(), 0);
+    EXPECT_FALSE(InGameButtonsShown()) << "the tap that put it away did not start the level";
+    Swipe({1, 0});
+    ASSERT_TRUE(WaitForLevel(1));
+    host.StepSeconds(1.0f);
+    EXPECT_FALSE(NoticeShown());
 }
 
 } // namespace
