@@ -54,6 +54,9 @@ TEST_F(PersistentKeys, AnUnusableFolderFallsBackToMemory)
 // and what this run kept in it stay, and the cause is told.
 TEST_F(PersistentKeys, ATableThatCannotBeMadeLaterKeepsTheFileAndSaysWhy)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the page's SQLite takes no file locks, so nothing can hold its file";
+#endif
     Engine::Log::SetEcho(false);
     Engine::Log::Clear();
     Engine::PersistentStorage::SetString("mynnn", "Ann");
