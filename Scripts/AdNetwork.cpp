@@ -81,17 +81,23 @@ bool AdNetwork::TakeFailure()
 
 void AdNetwork::Pump()
 {
+    Listener* target = nullptr;
     bool initDone = false;
+    {
+        std::lock_guard lock(mutex);
+        target = listener;
+        initDone = std::exchange(initPending, false);
+    }
+    // The start is told first: the banner it asks for then settles with the loads asked for
+    // before it, instead of replacing a banner already said to be loaded before it shows.
+    if (target && initDone) target->OnInitFinished();
     bool videoDone = false;
     bool videoFailed = false;
     bool bannerDone = false;
     bool bannerFailed = false;
-    Listener* target = nullptr;
     {
         std::lock_guard lock(mutex);
         target = listener;
-        initDone = initPending;
-        initPending = false;
         if (video == VideoState::Loading)
         {
             videoDone = true;
@@ -106,7 +112,6 @@ void AdNetwork::Pump()
         }
     }
     if (!target) return;
-    if (initDone) target->OnInitFinished();
     if (videoDone && videoFailed) target->OnRewardVideoLoadFailed(ERROR_NO_FILL, "no ad to show");
     if (videoDone && !videoFailed) target->OnRewardVideoLoaded();
     if (bannerDone && bannerFailed) target->OnBannerLoadFailed(ERROR_NO_FILL, "no banner to show");

@@ -31,7 +31,7 @@ protected:
                                             });
         AdService::MyOnRewardAdEvent.Add(this, [this](std::string purpose) { rewards.push_back(purpose); });
         ASSERT_TRUE(host.Boot("AdsOnly"));
-        host.Step(2); // the network reports its start, then the first banner arrives
+        host.Step(2); // the network reports its start and its first banner arrives
         ads = host.Get<AdService>();
     }
     void TearDown() override { AdService::MyOnRewardAdEvent.RemoveAll(this); }
@@ -116,6 +116,21 @@ TEST_F(AdsTest, TheBannerShowsAsSoonAsTheNetworkHasStartedAndEachLoadReplacesIt)
     host.Step();
     EXPECT_EQ(network.Banner(), AdNetwork::BannerState::Shown);
     EXPECT_EQ(network.BannerShows(), 2);
+}
+
+// A game that starts straight at the board gains focus and asks for a banner before the network
+// has said it started; the banner the start asks for must still show on arrival, unrefused.
+TEST_F(AdsTest, ABannerAskedForWhileTheNetworkStartsShowsOnArrivalUnrefused)
+{
+    network.Reset();
+    MyLodataData::isLogin = true;
+    ASSERT_TRUE(host.Boot("AdsOnly"));
+    host.Focus(true);
+    Engine::Log::Clear();
+    host.Step();
+    EXPECT_EQ(network.Banner(), AdNetwork::BannerState::Shown);
+    EXPECT_EQ(network.BannerShows(), 1);
+    EXPECT_FALSE(Engine::Log::Contains("No banner loaded"));
 }
 
 TEST_F(AdsTest, FocusReloadsTheBannerOnlyOnceTheGameUiExistsAndShowsItThreeSecondsLater)
