@@ -24,14 +24,6 @@ namespace App
 {
 namespace
 {
-// A player starts at the platform's sign-in; without the platform, straight at the board.
-std::string WindowStartScene()
-{
-    if (Engine::Java::Available()) return "SingleScene";
-    std::fprintf(stderr, "rail-puzzle: the platform is unavailable; starting at the board\n");
-    return "GameScene";
-}
-
 // --lang, else RAIL_LANG, else the player's saved choice (read by the scenes), else the locale.
 void ChooseLanguage(const Options& options)
 {
@@ -60,6 +52,15 @@ int Demo(const Options& options, const std::string& reason, const std::filesyste
     return AutoplayMain(offscreen, std::cout, std::cerr);
 }
 } // namespace
+
+std::string WindowStartScene()
+{
+    if (Engine::Java::Available()) return "SingleScene";
+    // A build with Java has said why its VM is not there; one without says it here.
+    if (!Engine::Java::Built())
+        std::fprintf(stderr, "rail-puzzle: the platform is unavailable; starting at the board\n");
+    return "GameScene";
+}
 
 std::optional<int> GameRun::Start(const std::vector<std::string>& args, const std::filesystem::path& binary)
 {

@@ -29,6 +29,9 @@ private:
     std::unique_ptr<Play::Window> window_;
 };
 
+// A window's first scene: the platform's sign-in, else the board, with one line saying why.
+std::string WindowStartScene();
+
 // What an entry prints and answers when the game stopped on content it cannot play.
 int Stopped(const std::exception& error);
 } // namespace App

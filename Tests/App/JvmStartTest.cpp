@@ -1,8 +1,13 @@
+#include "App/GameRun.h"
+#include "Engine/Java/Java.h"
+#include "Engine/Log.h"
 #include "Tests/Support/TempFolder.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -89,4 +94,22 @@ TEST(JvmStart, EveryFailureFallsBackWithOneLineAndLeavesNothingInTheWorkingFolde
         left.erase("jdk");
         EXPECT_EQ(left, (std::set<std::string>{"s.png", "s.txt"}));
     }
+}
+
+// A window whose VM will not start opens at the board with the one line that says why, not a
+// second one beside it. The VM is tried once a process, so this needs a process of its own (as
+// ctest runs every test).
+TEST(JvmStart, AWindowWithoutItsVmStartsAtTheBoardSayingWhyOnce)
+{
+    if (Engine::Java::Started()) GTEST_SKIP() << "this process runs a VM already";
+    setenv("RAIL_JAVA_OPTIONS", "-Xmx1m", 1);
+    Engine::Log::SetEcho(true);
+    testing::internal::CaptureStderr();
+    const std::string scene = App::WindowStartScene();
+    const std::string said = testing::internal::GetCapturedStderr();
+    unsetenv("RAIL_JAVA_OPTIONS");
+    EXPECT_EQ(scene, "GameScene");
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_THAT(said, testing::HasSubstr(RAIL_JAVA_BUILT ? "[Java] unavailable: the Java VM would not start"
+                                                         : "the platform is unavailable"));
 }
