@@ -210,9 +210,10 @@ int MoveHeuristic::Bound(const MoveBoard::Word* arrangement, int railsBound) con
 int MoveHeuristic::Bottleneck(const MoveBoard::Word* arrangement) const
 {
     const int hole = board.Hole(arrangement);
-    rails.clear();
-    for (int cell = 0; cell < board.Cells(); ++cell)
-        if (MoveBoard::Rail(arrangement, cell)) rails.push_back(cell);
+    const int cells = board.Cells();
+    plain.resize(static_cast<std::size_t>(cells));
+    for (int cell = 0; cell < cells; ++cell)
+        plain[cell] = MoveBoard::Rail(arrangement, cell) ? 0 : FAR;
     for (std::size_t at = 0; at < kinds.size(); ++at)
     {
         if (kinds[at] != Kind::Mobile)
@@ -220,14 +221,13 @@ int MoveHeuristic::Bottleneck(const MoveBoard::Word* arrangement) const
             weight[at] = kinds[at] == Kind::Blocked ? UNSOLVABLE : 0;
             continue;
         }
-        const int cell = mobile[at];
-        int fill = MoveBoard::Rail(arrangement, cell) ? 0 : UNSOLVABLE;
-        for (std::size_t k = 0; k < rails.size() && fill > 0; ++k)
-        {
-            const std::uint8_t swipes = Carried(cell, rails[k], hole);
-            if (swipes != FAR) fill = std::min<int>(fill, swipes);
-        }
-        weight[at] = fill;
+        // The nearest rail tile by carrying, a rail on the cell itself at 0: a plain scan of
+        // bytes, where a list of the rails would jump about the table.
+        const std::uint8_t* swipes = Carrying(mobile[at], hole);
+        std::uint8_t fill = FAR;
+        for (int tile = 0; tile < cells; ++tile)
+            fill = std::min<std::uint8_t>(fill, swipes[tile] | plain[static_cast<std::size_t>(tile)]);
+        weight[at] = fill == FAR ? UNSOLVABLE : fill;
     }
     // The route's costliest cell at its cheapest: the largest cost met on the way from the
     // finish to the costliest-to-reach stationary cell, each reached at its least largest cost.

@@ -75,11 +75,13 @@ private:
     // Swipes to fill the route's costliest cell, on the cheapest route.
     int Bottleneck(const MoveBoard::Word* arrangement) const;
     void Carry();
-    std::uint8_t& Carried(int target, int tile, int hole) const
+    // Kept by (target, hole, tile), so the tiles for one target and hole lie side by side.
+    std::uint8_t* Carrying(int target, int hole) const
     {
         const auto cells = static_cast<std::size_t>(board.Cells());
-        return carry[(static_cast<std::size_t>(target) * cells + tile) * cells + hole];
+        return &carry[(static_cast<std::size_t>(target) * cells + hole) * cells];
     }
+    std::uint8_t& Carried(int target, int tile, int hole) const { return Carrying(target, hole)[tile]; }
 
     const MoveBoard& board;
     int width = 0;
@@ -98,7 +100,7 @@ private:
     // Swipes to bring the tile to the target with the hole starting where it is, per
     // (target, tile, hole); FAR when it cannot get there. Empty on boards too large for it.
     mutable std::vector<std::uint8_t> carry;
-    mutable std::vector<int> rails;
+    mutable std::vector<std::uint8_t> plain; // per mobile cell: 0 under a rail tile, FAR elsewhere
     mutable std::vector<int> order;
     mutable Buckets buckets;
 };

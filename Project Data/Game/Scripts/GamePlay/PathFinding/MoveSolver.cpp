@@ -94,9 +94,8 @@ struct Outcome
 
 // Best first from the laid-out arrangement, until no open arrangement can lead to fewer swipes
 // than the best solved one met, or the visits reach the limit.
-Outcome Search(const Level& level, MoveBoard& board, Guide guide, std::size_t limit)
+Outcome Search(const Level& level, MoveBoard& board, const MoveHeuristic& heuristic, Guide guide, std::size_t limit)
 {
-    const MoveHeuristic heuristic(level, board);
     RailsVerdicts verdicts(level, board, guide == Guide::None ? nullptr : &heuristic);
     PackedSet arrangements(board.Words());
     std::vector<Visit> visits;
@@ -193,10 +192,13 @@ MoveSolver::Solution Solve(const Level& level, std::size_t stateBound, Guide gui
     }
     if (!board.HasHole()) return solution;
 
-    Outcome outcome = Search(level, board, guide, stateBound);
+    // Its tables are the costliest part of a small search: one for every pass.
+    const MoveHeuristic heuristic(level, board);
+    Outcome outcome = Search(level, board, heuristic, guide, stateBound);
     solution.states = outcome.states;
     for (Guide fallback : {Guide::Greedy, Guide::Headlong})
-        if (!outcome.found && outcome.states >= stateBound) outcome = Search(level, board, fallback, stateBound);
+        if (!outcome.found && outcome.states >= stateBound)
+            outcome = Search(level, board, heuristic, fallback, stateBound);
     solution.found = outcome.found;
     solution.exact = outcome.exact;
     solution.swipes = std::move(outcome.swipes);
