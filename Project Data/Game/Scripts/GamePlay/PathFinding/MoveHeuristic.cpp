@@ -61,6 +61,11 @@ MoveHeuristic::MoveHeuristic(const Level& level, const MoveBoard& board)
     start = inside(level.start) ? Grid(level.start) : 0;
     near.assign(static_cast<std::size_t>(board.Cells()), 0);
     costs.assign(golds.size() + 1, std::vector<int>(cells, UNSOLVABLE));
+    ends.assign(cells, 0);
+    for (int gold : golds)
+        ends[gold] = 1;
+    if (!ends.empty()) ends[start] = 1;
+    endCount = static_cast<int>(std::count(ends.begin(), ends.end(), 1));
     if (enabled && board.Cells() <= CARRIED_CELLS) Carry();
 }
 
@@ -120,6 +125,15 @@ bool MoveHeuristic::Buckets::Pop(int& key, int& node)
     return false;
 }
 
+void MoveHeuristic::Buckets::Clear()
+{
+    // Nothing waits below the key last taken.
+    for (std::size_t key = static_cast<std::size_t>(at); key < lists.size(); ++key)
+        lists[key].clear();
+    pending = 0;
+    at = 0;
+}
+
 void MoveHeuristic::Distances(int from, const std::vector<int>& entering, std::vector<int>& cost) const
 {
     std::fill(cost.begin(), cost.end(), UNSOLVABLE);
@@ -131,9 +145,14 @@ void MoveHeuristic::Distances(int from, const std::vector<int>& entering, std::v
         cost[next] = through + entering[next];
         buckets.Push(cost[next], next);
     };
-    for (int reached = 0, at = 0; buckets.Pop(reached, at);)
+    for (int reached = 0, at = 0, left = endCount; buckets.Pop(reached, at);)
     {
         if (reached > cost[at]) continue;
+        if (ends[at] && --left == 0)
+        {
+            buckets.Clear();
+            break;
+        }
         Around(at, [&](int next) { relax(next, reached); });
     }
 }
@@ -235,9 +254,14 @@ int MoveHeuristic::Bottleneck(const MoveBoard::Word* arrangement) const
     std::fill(worst.begin(), worst.end(), UNSOLVABLE);
     worst[finish] = weight[finish];
     if (worst[finish] < UNSOLVABLE) buckets.Push(worst[finish], finish);
-    for (int reached = 0, at = 0; buckets.Pop(reached, at);)
+    for (int reached = 0, at = 0, left = endCount; buckets.Pop(reached, at);)
     {
         if (reached > worst[at]) continue;
+        if (ends[at] && --left == 0)
+        {
+            buckets.Clear();
+            break;
+        }
         Around(at,
                [&](int next)
                {

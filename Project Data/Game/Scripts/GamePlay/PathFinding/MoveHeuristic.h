@@ -50,6 +50,8 @@ private:
     public:
         void Push(int key, int node);
         bool Pop(int& key, int& node);
+        // Drops whatever still waits.
+        void Clear();
 
     private:
         std::vector<std::vector<int>> lists;
@@ -91,6 +93,10 @@ private:
     std::vector<int> mobile;         // grid cell to mobile cell
     std::vector<int> tunnel;         // grid cell to its tunnel partner, or NOWHERE
     std::vector<int> golds;          // grid cells of the gold bars
+    // Per grid cell: the start or a gold bar, the only cells a bound reads a cost at, so a
+    // search from a cell stops once it has reached them all.
+    std::vector<char> ends;
+    int endCount = 0;
     int finish = 0;
     int start = 0;
     mutable std::vector<int> near;   // per mobile cell: steps to the nearest rail tile
