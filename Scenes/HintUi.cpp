@@ -192,9 +192,9 @@ void BuildCompleteStars(Engine::Scene& scene, Pomora::UIComplete& page)
         const float x = (static_cast<float>(i) - 1.0f) * 200.0f;
         const float size = i == 1 ? 200.0f : 170.0f;
         page.stars[i] = &Picture(scene, "Star" + std::to_string(i + 1), object,
-                                 {{0.5f, 0.5f}, {x, i == 1 ? -120.0f : -135.0f}, {size, size}}, STAR_SPRITE);
+                                 {{0.5f, 0.5f}, {x, i == 1 ? -150.0f : -165.0f}, {size, size}}, STAR_SPRITE);
     }
-    page.swipesText = &Ui::Caption(scene, object, {{0.5f, 0.5f}, {0.0f, -290.0f}, {900.0f, 90.0f}}, "", 60,
+    page.swipesText = &Ui::Caption(scene, object, {{0.5f, 0.5f}, {0.0f, -320.0f}, {900.0f, 90.0f}}, "", 60,
                                    Color::White());
     page.swipesText->SetShadow(true);
 }
