@@ -22,7 +22,7 @@ public:
     // Found, exact (the fewest), the swipes as the tiles travel, and the states searched.
     using Hint = MoveSolver::Solution;
 
-    static constexpr std::size_t STATE_BOUND = 20000;
+    static constexpr std::size_t STATE_BOUND = 30000;
     // The start's own solution is searched as the level tool proves a level.
     static constexpr std::size_t START_BOUND = 400000;
 
