@@ -177,7 +177,7 @@ bool LeaderboardServer::process_and_close_socket(socket_t sock)
                        settings_.trustedProxies.end();
     if (Admit(peer, proxy))
     {
-        Serve(sock, peer);
+        Serve(sock, peer, proxy);
         Leave(peer);
     }
     else
@@ -208,11 +208,9 @@ void LeaderboardServer::Leave(const std::string& peer)
     --total_;
 }
 
-std::string LeaderboardServer::Client(const std::string& peer, const std::string& forwardedFor) const
+std::string LeaderboardServer::Client(const std::string& peer, bool proxy, const std::string& forwardedFor)
 {
-    if (forwardedFor.empty() ||
-        std::find(settings_.trustedProxies.begin(), settings_.trustedProxies.end(), peer) == settings_.trustedProxies.end())
-        return peer;
+    if (forwardedFor.empty() || !proxy) return peer;
     std::string last = forwardedFor.substr(forwardedFor.rfind(',') + 1);
     last.erase(0, last.find_first_not_of(" \t"));
     last.erase(last.find_last_not_of(" \t") + 1);
@@ -220,7 +218,7 @@ std::string LeaderboardServer::Client(const std::string& peer, const std::string
     return client.empty() ? peer : client;
 }
 
-void LeaderboardServer::Serve(int sock, const std::string& peer)
+void LeaderboardServer::Serve(int sock, const std::string& peer, bool proxy)
 {
     const int on = 1;
     ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -284,7 +282,7 @@ void LeaderboardServer::Serve(int sock, const std::string& peer)
         }
         buffer.erase(0, headEnd + 4 + head.contentLength);
         const LeaderboardService::Reply reply = head.method == "GET"
-                                                    ? service_.Answer(head.target, Client(peer, head.forwardedFor))
+                                                    ? service_.Answer(head.target, Client(peer, proxy, head.forwardedFor))
                                                     : LeaderboardService::Reply{405, "only GET\n"};
         if (!Write(sock, reply, !head.keepAlive, Clock::now() + seconds(settings_.requestSeconds)) || !head.keepAlive)
             return;

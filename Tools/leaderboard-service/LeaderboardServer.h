@@ -23,9 +23,10 @@ public:
 
 private:
     bool process_and_close_socket(socket_t sock) override;
-    void Serve(int sock, const std::string& peer);
+    // `proxy`: the peer is a trusted proxy, found once for the connection.
+    void Serve(int sock, const std::string& peer, bool proxy);
     // The client a request speaks for: the peer, or the last hop a trusted proxy forwarded.
-    std::string Client(const std::string& peer, const std::string& forwardedFor) const;
+    static std::string Client(const std::string& peer, bool proxy, const std::string& forwardedFor);
     // Counts a connection from `peer` in; false when it is one too many.
     bool Admit(const std::string& peer, bool proxy);
     void Leave(const std::string& peer);
