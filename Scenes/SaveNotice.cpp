@@ -17,7 +17,6 @@ namespace Scenes
 
 void SaveNotice::Update()
 {
-    auto* group = pill->GetComponent<Engine::UI::CanvasGroup>();
     if (Core::SaveController::TakeNotKeptNotice())
     {
         left = SECONDS;
@@ -45,7 +44,7 @@ void BuildSaveNotice(Engine::Scene& scene, Engine::SceneObject& canvas)
     // Kept off the rounded ends, and room for two lines where the language needs them.
     Ui::Caption(scene, pill, {{0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 124.0f}}, "save.notKept", 44,
                 Engine::Color::White());
-    pill.AddComponent<Engine::UI::CanvasGroup>();
+    notice.group = &pill.AddComponent<Engine::UI::CanvasGroup>();
     pill.AddComponent<Engine::UI::Button>().onClick.Add(&notice, &SaveNotice::Hide);
     pill.SetActive(false);
     notice.pill = &pill;

@@ -6,6 +6,10 @@ namespace Engine
 {
 class Scene;
 class SceneObject;
+namespace UI
+{
+class CanvasGroup;
+}
 } // namespace Engine
 
 namespace Scenes
@@ -20,6 +24,7 @@ public:
     static constexpr float FADE_SECONDS = 0.4f;
 
     Engine::SceneObject* pill = nullptr;
+    Engine::UI::CanvasGroup* group = nullptr;
 
     void Update() override;
     void Hide();
