@@ -62,7 +62,6 @@ public:
 private:
     Font();
     Glyph Rasterise(char32_t codepoint, int pixelSize);
-    Glyph RasteriseColor(void* face, unsigned glyphIndex, int pixelSize);
     Glyph Box(int pixelSize);
     Glyph Store(int width, int height, const std::uint8_t* pixels, int pitch, bool color = false);
     void ClearAtlases();
