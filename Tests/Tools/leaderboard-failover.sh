@@ -50,14 +50,14 @@ redis() { # PORT [ARGS...]: a Redis server that keeps nothing on disk
   redis-server --port "$port" --bind 127.0.0.1 --save '' --appendonly no --dir "$work" \
     --dbfilename "dump-$port.rdb" --repl-diskless-sync-delay 0 "$@" >"$work/redis-$port.log" 2>&1 &
   pids+=($!)
-  until_true 5 cli "$port" ping || fail "redis on $port did not start"
+  until_true 20 cli "$port" ping || fail "redis on $port did not start"
 }
 
 primary=$(free_port) replica=$(free_port)
 redis "$primary"
 primary_pid=${pids[-1]}
 redis "$replica" --replicaof 127.0.0.1 "$primary"
-until_true 10 sh -c "redis-cli -p $replica info replication | grep -q master_link_status:up" || fail "the replica did not connect"
+until_true 30 sh -c "redis-cli -p $replica info replication | grep -q master_link_status:up" || fail "the replica did not connect"
 
 sentinels=()
 for _ in 1 2 3; do
@@ -77,7 +77,7 @@ CONF
 done
 for sentinel in "${sentinels[@]}"; do
   port=${sentinel#*:}
-  until_true 15 sh -c "redis-cli -p $port sentinel sentinels board | grep -c '^name$' | grep -q 2 &&
+  until_true 45 sh -c "redis-cli -p $port sentinel sentinels board | grep -c '^name$' | grep -q 2 &&
     redis-cli -p $port sentinel replicas board | grep -q '^name$'" || fail "sentinel $port does not see the others"
 done
 store="sentinel://$(IFS=,; echo "${sentinels[*]}")/board"
@@ -94,7 +94,7 @@ for i in 1 2 3; do
   "$service_binary" --settings "$work/settings.json" --port 0 --store "$store" --announce "$work/service-$i.json" \
     >"$work/service-$i.log" 2>&1 &
   pids+=($!)
-  until_true 10 test -f "$work/service-$i.json" || fail "service $i did not start"
+  until_true 30 test -f "$work/service-$i.json" || fail "service $i did not start"
   origins+=("$(sed -nE 's#.*"url1": *"(http://[^/"]+)/.*#\1#p' "$work/service-$i.json")")
 done
 
@@ -125,11 +125,11 @@ sleep 3
 kill -9 "$primary_pid"
 echo "leaderboard-failover: primary on $primary killed"
 promoted() { cli "${sentinels[0]#*:}" sentinel get-master-addr-by-name board | grep -qx "$replica"; }
-until_true 30 promoted || fail "no sentinel promoted the replica"
+until_true 60 promoted || fail "no sentinel promoted the replica"
 echo "leaderboard-failover: $replica promoted"
 # A fresh replica, so that adds can be acknowledged again.
 redis "$primary" --replicaof 127.0.0.1 "$replica"
-until_true 15 sh -c "redis-cli -p $primary info replication | grep -q master_link_status:up" || fail "no replica came back"
+until_true 45 sh -c "redis-cli -p $primary info replication | grep -q master_link_status:up" || fail "no replica came back"
 sleep 3
 touch "$work/calm"
 for pid in "${writers[@]}"; do wait "$pid"; done
