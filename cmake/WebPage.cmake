@@ -22,7 +22,7 @@ set(page_font "${CMAKE_BINARY_DIR}/page/font.ttf")
 add_custom_command(OUTPUT "${page_font}"
     COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/cmake/web-font.py" "${PROJECT_SOURCE_DIR}" "${RAIL_WEB_FONT}" "${page_font}"
     DEPENDS "${PROJECT_SOURCE_DIR}/cmake/web-font.py" ${text_sources} ${content_files}
-    COMMENT "Cutting the font down to the game's characters")
+    COMMENT "Cutting the font down to the game's characters and the letters of names")
 add_custom_target(page-files DEPENDS "${page_font}")
 
 add_executable(rail-puzzle BrowserMain.cpp)

@@ -35,3 +35,13 @@ rail_node_suite(solver_node_tests Solver LINK solver)
 # The board's and scenery's models, as the page's compiler builds them (no drawing).
 rail_node_suite(models_node_tests Render LINK scenes
     EXCEPT GameScreenshotTest OffscreenDrawingTest StoreScreenshotTest TextDrawingTest TextFitTest)
+
+# Players' names arrive at run time: the page's cut font must still draw the letters of
+# European names, or "Zoë" shows as "Zo" and a box.
+# Debian's own python, whose fontTools cut the font (pyftsubset).
+find_program(FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+add_test(NAME page_font_draws_names COMMAND ${FONT_PYTHON} -c
+    "import sys; from fontTools.ttLib import TTFont; m = TTFont(sys.argv[1]).getBestCmap(); \
+missing = [c for c in sys.argv[2] if ord(c) not in m]; \
+print('font lacks', missing) if missing else None; sys.exit(1 if missing else 0)"
+    "${CMAKE_BINARY_DIR}/page/font.ttf" "Zoë Łukasz Núñez Søren Ægir Ðorđe Šárka Gößl 关卡")

@@ -3,7 +3,7 @@
 
 usage: web-font.py SOURCE_ROOT FONT_FILE OUT_FILE
 Every character outside ASCII in the game's sources and content is kept, and all of printable
-ASCII (names and numbers typed at run time)."""
+ASCII and the Latin letters of European names (names and numbers arrive at run time)."""
 import pathlib
 import subprocess
 import sys
@@ -13,7 +13,8 @@ SUFFIXES = {".cpp", ".h", ".json"}
 
 
 def characters(root):
-    found = {chr(c) for c in range(0x20, 0x7F)}
+    # Players' names on the leaderboard and the platform screens: ASCII, Latin-1 and Latin Extended-A.
+    found = {chr(c) for c in range(0x20, 0x7F)} | {chr(c) for c in range(0xA0, 0x180)}
     for folder in FOLDERS:
         for path in sorted((root / folder).rglob("*")):
             if path.suffix in SUFFIXES and path.is_file():
