@@ -137,6 +137,30 @@ TEST(MoveSolver, TheGuidedSearchAgreesWithBreadthFirstOnShippedLevels)
     EXPECT_GE(compared, 65);
 }
 
+// Past the bound the greedy searches start again from the level's own arrangement, not from
+// the last one the exact search checked: their line is allowed and solves the board.
+TEST(MoveSolver, PastTheBoundTheLineSolvesTheLaidOutBoard)
+{
+    PathFinder::SetRandomSource([](int) { return 0; });
+    const std::string folder = std::string(RAIL_SOURCE_DIR) + "/Content/Levels/";
+    for (const auto& [name, bound] : {std::pair{"level100.json", 300}, std::pair{"level120.json", 100}})
+    {
+        const Level level = LevelFile::Read(folder + name);
+        const MoveSolver::Solution solution = MoveSolver::Solve(level, static_cast<std::size_t>(bound));
+        ASSERT_TRUE(solution.found) << name;
+        ASSERT_FALSE(solution.exact) << name;
+        RecordBoard played(level);
+        glm::ivec2 hole = played.field.FindEmptyCell();
+        for (glm::ivec2 swipe : solution.swipes)
+        {
+            ASSERT_TRUE(played.field.IsMoveAlowed(hole, swipe)) << name;
+            hole = played.field.Move(hole, swipe);
+        }
+        Pathfinder::Path route;
+        EXPECT_TRUE(PathFinder::IsLevelCompleted(played.level, played.field, route)) << name;
+    }
+}
+
 TEST(MoveSolver, SwipesAreTriedRightLeftUpDown)
 {
     EXPECT_EQ(MoveSolver::Swipes(), (std::vector<glm::ivec2>{R, L, U, D}));

@@ -51,6 +51,11 @@ MoveBoard::MoveBoard(const Level& level) : field(level, cells)
         }
         neighbours.push_back(around);
     }
+    // Taken now: Field writes every arrangement it is asked for over the level's own.
+    laidOut.assign(static_cast<std::size_t>(Words()), Word{0});
+    for (int cell = 0; cell < Cells(); ++cell)
+        if (field[Position(cell)]->Type() == CellType::Rails) laidOut[cell / 64] |= Word{1} << (cell % 64);
+    laidOut[railWords] = static_cast<Word>(hole);
     palette[0] = hole == NOWHERE ? nullptr : field[empty];
     palette[1] = &cells.Record(CellType::Movable, ExtraProperty::Normal);
     palette[2] = &cells.Record(CellType::Rails, ExtraProperty::Normal);
@@ -65,10 +70,7 @@ int MoveBoard::CellAt(glm::ivec2 position) const
 
 void MoveBoard::Initial(Word* arrangement) const
 {
-    std::fill(arrangement, arrangement + Words(), Word{0});
-    for (int cell = 0; cell < Cells(); ++cell)
-        if (field[Position(cell)]->Type() == CellType::Rails) arrangement[cell / 64] |= Word{1} << (cell % 64);
-    arrangement[railWords] = static_cast<Word>(hole);
+    std::copy(laidOut.begin(), laidOut.end(), arrangement);
 }
 
 void MoveBoard::Move(const Word* arrangement, int swipe, Word* after) const

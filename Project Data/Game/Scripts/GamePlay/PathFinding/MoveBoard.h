@@ -42,6 +42,7 @@ public:
     // Mobile neighbours of a cell, NOWHERE where there is none.
     const std::array<int, 4>& Neighbours(int cell) const { return neighbours[static_cast<std::size_t>(cell)]; }
 
+    // The arrangement the level lays out.
     void Initial(Word* arrangement) const;
     static bool Rail(const Word* arrangement, int cell) { return (arrangement[cell / 64] >> (cell % 64)) & 1u; }
     int Hole(const Word* arrangement) const { return static_cast<int>(arrangement[railWords]); }
@@ -74,6 +75,7 @@ private:
     std::vector<int> index; // grid cell to mobile cell, NOWHERE for the rest
     std::vector<int> from;
     std::vector<std::array<int, 4>> neighbours;
+    std::vector<Word> laidOut;
     int width = 0;
     int depth = 0;
     int hole = NOWHERE;
