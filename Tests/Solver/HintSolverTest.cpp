@@ -118,4 +118,39 @@ TEST(HintSolver, ASolvedBoardHasNothingToShowAndAnIllegalSwipeIsRefused)
     EXPECT_THROW(HintSolver::Solve(solved.level, {L}), std::invalid_argument);
 }
 
+
+// A known line is only bettered: the root's bound meeting it proves it with no search, a shorter
+// line is still found, and past the state bound the answer is never longer than the known line.
+TEST(HintSolver, AKnownLineCapsTheSearch)
+{
+    PathFinder::SetRandomSource([](int) { return 0; });
+    Board oneAway({"s r s", "s . r", "s r s"}, {1, 0}, {1, 2});
+    const MoveSolver::Solution proved = MoveSolver::Solve(oneAway.level, 1000, {L});
+    EXPECT_TRUE(proved.exact);
+    EXPECT_EQ(proved.swipes, std::vector<glm::ivec2>{L});
+    EXPECT_EQ(proved.states, 1u);
+
+    Board threeAway({"s r r", "s m .", "s r s"}, {1, 0}, {1, 2});
+    const MoveSolver::Solution shorter = MoveSolver::Solve(threeAway.level, 1000, {R, L, D, U, R, D, L});
+    EXPECT_TRUE(shorter.exact);
+    EXPECT_EQ(shorter.swipes, (std::vector<glm::ivec2>{R, D, L}));
+
+    const Level level = LevelFile::Read(std::string(RAIL_SOURCE_DIR) + "/Content/Levels/level150.json");
+    std::mt19937 random(150);
+    for (int walk = 0; walk < 3; ++walk)
+    {
+        const std::vector<glm::ivec2> played = Wander(level, 40, random);
+        const HintSolver::Hint wide = HintSolver::Solve(level, played);
+        ASSERT_TRUE(wide.found);
+        // Two longer: the last swipe undone and made again.
+        std::vector<glm::ivec2> known{-played.back(), played.back()};
+        known.insert(known.end(), wide.swipes.begin(), wide.swipes.end());
+        const HintSolver::Hint narrow = HintSolver::Solve(level, played, 50, nullptr, &known);
+        EXPECT_LE(narrow.states, 51u) << "walk " << walk;
+        EXPECT_LE(narrow.swipes.size(), known.size()) << "walk " << walk;
+        if (narrow.exact && wide.exact) EXPECT_EQ(narrow.swipes.size(), wide.swipes.size()) << "walk " << walk;
+        EXPECT_TRUE(SolvesAtTheEnd(After(level, played), narrow.swipes)) << "walk " << walk;
+    }
+}
+
 } // namespace

@@ -52,12 +52,14 @@ std::vector<glm::ivec2> WithoutRoundTrips(const Level& level, const std::vector<
 } // namespace
 
 HintSolver::Hint HintSolver::Solve(const Level& level, const std::vector<glm::ivec2>& played,
-                                   std::size_t stateBound, const std::vector<glm::ivec2>* startLine)
+                                   std::size_t stateBound, const std::vector<glm::ivec2>* startLine,
+                                   const std::vector<glm::ivec2>* known)
 {
     Level reached;
     const std::vector<glm::ivec2> line = WithoutRoundTrips(level, played, reached);
-    Hint hint = MoveSolver::Solve(reached, stateBound);
-    if (hint.exact) return hint;
+    Hint hint = known ? MoveSolver::Solve(reached, stateBound, *known) : MoveSolver::Solve(reached, stateBound);
+    // A known line stands unless the way back is shorter, which is not worth the start's search.
+    if (hint.exact || (known && !startLine)) return hint;
 
     // Back the way the player came, then on as the start is solved.
     MoveSolver::Solution start;

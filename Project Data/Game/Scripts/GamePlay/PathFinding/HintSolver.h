@@ -13,9 +13,10 @@ namespace Pomora::Orevane
 {
 
 // The next swipe towards a solved board from wherever a player stands, and how many swipes
-// are left. The fewest are searched for within a state bound; past it the line is the best the
-// greedy searches find, or else the way back over the player's own swipes and on along the
-// start's solution, which always exists when the start is solvable.
+// are left. The fewest are searched for within a state bound; past it the line is the known
+// line if one was given, the best the greedy searches find, or else the way back over the
+// player's own swipes and on along the start's solution, which always exists when the start is
+// solvable.
 class HintSolver
 {
 public:
@@ -28,9 +29,11 @@ public:
 
     // From the level's itemsShuffled after the swipes played there, each of which must be
     // allowed where it was made (std::invalid_argument otherwise, and for a board past
-    // MAX_BOARD_SIDE). `startLine` is the start's solution when the caller has it already.
+    // MAX_BOARD_SIDE). `startLine` is the start's solution when the caller has it already;
+    // `known`, a line known to solve the board from where the swipes lead, caps the search.
     static Hint Solve(const Level& level, const std::vector<glm::ivec2>& played,
-                      std::size_t stateBound = STATE_BOUND, const std::vector<glm::ivec2>* startLine = nullptr);
+                      std::size_t stateBound = STATE_BOUND, const std::vector<glm::ivec2>* startLine = nullptr,
+                      const std::vector<glm::ivec2>* known = nullptr);
 
     // One line for a log: the next swipe and the swipes left, and whether they are the fewest.
     static std::string Text(const Hint& hint);

@@ -93,8 +93,9 @@ struct Outcome
 };
 
 // Best first from the laid-out arrangement, until no open arrangement can lead to fewer swipes
-// than the best solved one met, or the visits reach the limit.
-Outcome Search(const Level& level, MoveBoard& board, const MoveHeuristic& heuristic, Guide guide, std::size_t limit)
+// than the best solved one met (or the known line), or the visits reach the limit.
+Outcome Search(const Level& level, MoveBoard& board, const MoveHeuristic& heuristic, Guide guide, std::size_t limit,
+               const std::vector<glm::ivec2>* known)
 {
     RailsVerdicts verdicts(level, board, guide == Guide::None ? nullptr : &heuristic);
     PackedSet arrangements(board.Words());
@@ -107,10 +108,13 @@ Outcome Search(const Level& level, MoveBoard& board, const MoveHeuristic& heuris
     board.Initial(current.data());
     arrangements.Add(current.data());
     visits.push_back({0, 0, 0});
-    open.push({0, 0, order++, 0});
+    // The root's own bound, so that a known line it meets is proved before anything is searched.
+    const int root = known && guide == Guide::Exact ? heuristic.Bound(current.data(), verdicts.Bound(current.data())) : 0;
+    open.push({root, 0, order++, 0});
 
-    std::uint32_t best = 0;
-    std::uint32_t fewest = std::numeric_limits<std::uint32_t>::max();
+    std::uint32_t best = 0; // the laid-out arrangement is never solved: 0 is the known line
+    std::uint32_t fewest =
+        known ? static_cast<std::uint32_t>(known->size()) : std::numeric_limits<std::uint32_t>::max();
     bool full = false;
     while (!open.empty() && !full)
     {
@@ -170,10 +174,12 @@ Outcome Search(const Level& level, MoveBoard& board, const MoveHeuristic& heuris
     outcome.exact = outcome.found && !full && weight == 1;
     for (std::uint32_t at = best; outcome.found && at != 0; at = visits[at].parent)
         outcome.swipes.insert(outcome.swipes.begin(), MoveSolver::Swipes()[visits[at].swipe]);
+    if (outcome.found && best == 0) outcome.swipes = *known;
     return outcome;
 }
 
-MoveSolver::Solution Solve(const Level& level, std::size_t stateBound, Guide guide)
+MoveSolver::Solution Solve(const Level& level, std::size_t stateBound, Guide guide,
+                           const std::vector<glm::ivec2>* known = nullptr)
 {
     if (level.size.x > MAX_BOARD_SIDE || level.size.y > MAX_BOARD_SIDE)
         throw std::invalid_argument("MoveSolver: a board of " + std::to_string(level.size.x) + " x " +
@@ -194,11 +200,11 @@ MoveSolver::Solution Solve(const Level& level, std::size_t stateBound, Guide gui
 
     // Its tables are the costliest part of a small search: one for every pass.
     const MoveHeuristic heuristic(level, board);
-    Outcome outcome = Search(level, board, heuristic, guide, stateBound);
+    Outcome outcome = Search(level, board, heuristic, guide, stateBound, known);
     solution.states = outcome.states;
     for (Guide fallback : {Guide::Greedy, Guide::Headlong})
         if (!outcome.found && outcome.states >= stateBound)
-            outcome = Search(level, board, heuristic, fallback, stateBound);
+            outcome = Search(level, board, heuristic, fallback, stateBound, nullptr);
     solution.found = outcome.found;
     solution.exact = outcome.exact;
     solution.swipes = std::move(outcome.swipes);
@@ -216,6 +222,11 @@ const std::vector<glm::ivec2>& MoveSolver::Swipes()
 MoveSolver::Solution MoveSolver::Solve(const Level& level, std::size_t stateBound)
 {
     return Orevane::Solve(level, stateBound, Guide::Exact);
+}
+
+MoveSolver::Solution MoveSolver::Solve(const Level& level, std::size_t stateBound, const std::vector<glm::ivec2>& known)
+{
+    return Orevane::Solve(level, stateBound, Guide::Exact, &known);
 }
 
 MoveSolver::Solution MoveSolver::SolveBreadthFirst(const Level& level, std::size_t stateBound)

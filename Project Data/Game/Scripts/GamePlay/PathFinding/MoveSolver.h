@@ -27,6 +27,10 @@ public:
 
     // A board past MAX_BOARD_SIDE is refused with std::invalid_argument.
     static Solution Solve(const Level& level, std::size_t stateBound);
+    // The same, given a line already known to solve the board: only shorter ones are searched
+    // for, the search stops once none can be (the known line is then proved the fewest), and
+    // past the bound the shortest line met is the answer, never a longer one.
+    static Solution Solve(const Level& level, std::size_t stateBound, const std::vector<glm::ivec2>& known);
     // The same answer's length by plain breadth-first search: slower, and the yardstick the
     // guided search is held to.
     static Solution SolveBreadthFirst(const Level& level, std::size_t stateBound);
