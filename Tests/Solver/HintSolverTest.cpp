@@ -1,4 +1,5 @@
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/HintSolver.h"
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/HintMemory.h"
 #include "Project Data/Game/Scripts/GamePlay/LevelSystem/LevelFile.h"
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/MoveSolver.h"
 #include "Tests/Solver/Boards.h"
@@ -151,6 +152,160 @@ TEST(HintSolver, AKnownLineCapsTheSearch)
         if (narrow.exact && wide.exact) EXPECT_EQ(narrow.swipes.size(), wide.swipes.size()) << "walk " << walk;
         EXPECT_TRUE(SolvesAtTheEnd(After(level, played), narrow.swipes)) << "walk " << walk;
     }
+}
+
+// The fewest swipes from the level standing after the swipes, by breadth-first search; -1 when
+// it is not proved.
+int Fewest(const Level& level, const std::vector<glm::ivec2>& swipes)
+{
+    const MoveSolver::Solution fewest = MoveSolver::SolveBreadthFirst(After(level, swipes), 20000);
+    return fewest.exact ? static_cast<int>(fewest.swipes.size()) : -1;
+}
+
+std::vector<glm::ivec2> Allowed(const Level& level)
+{
+    RecordBoard at(level);
+    const glm::ivec2 hole = at.field.FindEmptyCell();
+    std::vector<glm::ivec2> allowed;
+    for (glm::ivec2 swipe : MoveSolver::Swipes())
+        if (hole.x >= 0 && at.field.IsMoveAlowed(hole, swipe)) allowed.push_back(swipe);
+    return allowed;
+}
+
+// Answers kept from arrangements wandered to on small boards, as a player asks: once, and then
+// after each swipe off the answer's line. Every arrangement along a line is known at once, as
+// few swipes from the end as breadth-first search says; off it the line kept is one longer at
+// most and the search it caps finds the fewest; and two swipes away, whatever the memory says
+// it has proved is the fewest, and any line it has solves the board.
+TEST(HintMemory, AlongAnAnswerAllIsKnownAndAroundItWhatIsSaidIsTrue)
+{
+    PathFinder::SetRandomSource([](int) { return 0; });
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    int compared = 0, proved = 0;
+    for (int board = 0; board < 3000 && compared < 100; ++board)
+    {
+        SCOPED_TRACE("seed " + std::to_string(seed) + " board " + std::to_string(board));
+        const Level level = RandomLevel(random);
+        if (!MoveSolver::SolveBreadthFirst(level, 20000).exact) continue;
+        const std::vector<glm::ivec2> played = Wander(level, 1 + static_cast<int>(random() % 10), random);
+        const Level reached = After(level, played);
+        const HintSolver::Hint hint = HintSolver::Solve(level, played);
+        if (!hint.exact || hint.swipes.empty()) continue;
+
+        HintMemory memory;
+        memory.Keep(level);
+        memory.Record(reached, hint);
+        for (std::size_t k = 0; k <= hint.swipes.size(); ++k)
+        {
+            const Level along = After(reached, {hint.swipes.begin(), hint.swipes.begin() + static_cast<long>(k)});
+            const std::optional<HintSolver::Hint> known = memory.Known(along);
+            ASSERT_TRUE(known && known->exact) << "swipe " << k;
+            EXPECT_EQ(known->swipes.size(), hint.swipes.size() - k) << "swipe " << k;
+            EXPECT_TRUE(known->swipes.empty() || SolvesAtTheEnd(along, known->swipes)) << "swipe " << k;
+        }
+
+        for (glm::ivec2 off : Allowed(reached))
+        {
+            if (off == hint.swipes.front()) continue;
+            std::vector<glm::ivec2> then = played;
+            then.push_back(off);
+            const Level there = After(level, then);
+            const int fewest = Fewest(level, then);
+            if (fewest <= 0) continue;
+            const std::optional<std::vector<glm::ivec2>> cap = memory.Line(there);
+            ASSERT_TRUE(cap);
+            EXPECT_LE(cap->size(), hint.swipes.size() + 1);
+            EXPECT_TRUE(SolvesAtTheEnd(there, *cap));
+            const HintSolver::Hint capped = HintSolver::Solve(level, then, HintSolver::STATE_BOUND, nullptr, &*cap);
+            EXPECT_TRUE(capped.exact);
+            EXPECT_EQ(static_cast<int>(capped.swipes.size()), fewest);
+            EXPECT_TRUE(SolvesAtTheEnd(there, capped.swipes));
+            memory.Record(there, capped);
+        }
+
+        for (glm::ivec2 first : Allowed(reached))
+            for (glm::ivec2 second : Allowed(After(reached, {first})))
+            {
+                std::vector<glm::ivec2> then = played;
+                then.insert(then.end(), {first, second});
+                const Level there = After(level, then);
+                const int fewest = Fewest(level, then);
+                if (fewest <= 0) continue;
+                if (const std::optional<HintSolver::Hint> known = memory.Known(there))
+                {
+                    EXPECT_EQ(static_cast<int>(known->swipes.size()), fewest);
+                    ++proved;
+                }
+                if (const std::optional<std::vector<glm::ivec2>> line = memory.Line(there))
+                {
+                    EXPECT_GE(static_cast<int>(line->size()), fewest);
+                    EXPECT_TRUE(SolvesAtTheEnd(there, *line));
+                }
+            }
+        ++compared;
+    }
+    EXPECT_GT(compared, 50) << "seed " << seed;
+    EXPECT_GT(proved, 50) << "seed " << seed;
+}
+
+// A restart lays the same level out again, its answers still hold; another level's do not.
+// However many are recorded, the memory stays within its capacity and what it says stays true.
+TEST(HintMemory, KeepsOneLevelWithinItsCapacity)
+{
+    PathFinder::SetRandomSource([](int) { return 0; });
+    Board board({"r r m r m", "r . m m r", "m m r m s", "r m r m s"}, {0, 0}, {3, 3});
+    const MoveSolver::Solution start = MoveSolver::Solve(board.level, HintSolver::START_BOUND);
+    ASSERT_TRUE(start.exact);
+    HintMemory memory;
+    memory.Keep(board.level);
+    memory.Record(board.level, start);
+    Level reshuffled = After(board.level, {start.swipes.front()});
+    memory.Keep(reshuffled);
+    ASSERT_TRUE(memory.Known(board.level));
+    EXPECT_EQ(memory.Known(board.level)->swipes, start.swipes);
+    // A longer line through the same arrangements takes nothing from the fewest.
+    const glm::ivec2 aside = Allowed(board.level).back();
+    HintSolver::Hint longer;
+    longer.found = true;
+    longer.swipes = {aside, -aside};
+    longer.swipes.insert(longer.swipes.end(), start.swipes.begin(), start.swipes.end());
+    memory.Record(board.level, longer);
+    ASSERT_TRUE(memory.Known(board.level));
+    EXPECT_EQ(memory.Known(board.level)->swipes, start.swipes);
+
+    Level moved = board.level;
+    moved.finish = {3, 2};
+    EXPECT_FALSE(memory.Known(moved)); // not the level kept
+    memory.Keep(moved);
+    EXPECT_FALSE(memory.Known(board.level));
+    EXPECT_EQ(memory.Size(), 0u);
+
+    // The way back over a wander and on along the start's line: a line, if a long one.
+    memory.Keep(board.level);
+    std::mt19937 random(7);
+    std::size_t most = 0;
+    bool cleared = false;
+    for (int walk = 0; walk < 500; ++walk)
+    {
+        const std::vector<glm::ivec2> played = Wander(board.level, 200, random);
+        HintSolver::Hint back;
+        back.found = true;
+        for (auto swipe = played.rbegin(); swipe != played.rend(); ++swipe)
+            back.swipes.push_back(-*swipe);
+        back.swipes.insert(back.swipes.end(), start.swipes.begin(), start.swipes.end());
+        const Level reached = After(board.level, played);
+        const std::size_t before = memory.Size();
+        memory.Record(reached, back);
+        cleared = cleared || memory.Size() < before;
+        most = std::max(most, memory.Size());
+        const std::optional<std::vector<glm::ivec2>> line = memory.Line(reached);
+        ASSERT_TRUE(line) << "walk " << walk;
+        ASSERT_LE(line->size(), back.swipes.size());
+        ASSERT_TRUE(SolvesAtTheEnd(reached, *line)) << "walk " << walk;
+    }
+    EXPECT_TRUE(cleared);
+    EXPECT_LE(most, HintMemory::CAPACITY);
 }
 
 } // namespace
