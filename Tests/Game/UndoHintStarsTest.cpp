@@ -1,4 +1,5 @@
 #include "Core/Localization/Texts.h"
+#include "Engine/Log.h"
 #include "Engine/UI/Image.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/HintController.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/LevelStars.h"
@@ -59,6 +60,25 @@ protected:
     {
         Press(*GamePage().hintButton);
         ASSERT_TRUE(WaitForHint());
+    }
+    // The fewest swipes left from the board as it stands, after `more` swipes.
+    std::size_t Fewest(std::vector<glm::ivec2> more = {}) const
+    {
+        std::vector<glm::ivec2> played = Board().playedSwipes;
+        played.insert(played.end(), more.begin(), more.end());
+        const HintSolver::Hint hint = HintSolver::Solve(Board().level, played);
+        EXPECT_TRUE(hint.exact);
+        return hint.swipes.size();
+    }
+    static std::string Caption() { return Hints().hintCaption->GetText(); }
+    // A board with both mines and a gold bar, wandered on with coins to spend.
+    void StartWandered(int coins, unsigned seed, int swipes)
+    {
+        Start(Levels("undo_levels.json"));
+        GameController::SetCoins(coins);
+        std::mt19937 random(seed);
+        for (glm::ivec2 swipe : Boards::Wander(Board().level, swipes, random))
+            Play(swipe);
     }
     // The facing a swipe gives a mine: towards its first rail neighbour below, right, left, up.
     std::optional<float> Facing(const MineBehaviour& mine) const
@@ -152,11 +172,7 @@ TEST_F(UndoHintStars, UndoIsOffWhileATileSlidesAfterARestartAndFromTheWinningSwi
 // each hint shown costs the price once.
 TEST_F(UndoHintStars, AHintShowsTheNextSwipeOfAFewestLineAndEachCostsThePrice)
 {
-    Start(Levels("undo_levels.json"));
-    GameController::SetCoins(50);
-    std::mt19937 random(11);
-    for (glm::ivec2 swipe : Boards::Wander(Board().level, 6, random))
-        Play(swipe);
+    StartWandered(50, 11, 6);
     const Level start = Board().level;
     const HintSolver::Hint before = HintSolver::Solve(start, Board().playedSwipes);
     ASSERT_TRUE(before.exact);
@@ -184,6 +200,72 @@ TEST_F(UndoHintStars, AHintShowsTheNextSwipeOfAFewestLineAndEachCostsThePrice)
     EXPECT_FALSE(Hints().IsShowing());
     EXPECT_TRUE(Hints().offerPanel->ActiveSelf());
     EXPECT_EQ(GameController::Coins(), 50 - 2 * Hints().hintPrice);
+}
+
+// A hint followed, or undone back to, or met again after a restart, is answered from what the
+// hints before found: at once, with no busy moment. A swipe off the line is searched again.
+// Each hint shown costs the price once.
+TEST_F(UndoHintStars, TheNextHintAlongALineFollowedOrUndoneBackToIsShownAtOnce)
+{
+    StartWandered(200, 11, 6);
+    const std::vector<glm::ivec2> asked = Board().playedSwipes;
+    const std::string idle = Caption();
+    int hints = 0;
+    auto askAtOnce = [&]
+    {
+        Engine::Log::Clear();
+        Press(*GamePage().hintButton);
+        ++hints;
+        EXPECT_FALSE(Hints().IsBusy());
+        EXPECT_TRUE(Hints().IsShowing());
+        EXPECT_EQ(Caption(), idle);
+        EXPECT_TRUE(Engine::Log::Contains("; known already, no search"));
+        EXPECT_EQ(GameController::Coins(), 200 - hints * Hints().hintPrice);
+    };
+
+    AskForHint();
+    ++hints;
+    ASSERT_TRUE(Hints().IsShowing());
+    const glm::ivec2 first = Hints().ShownSwipe();
+    const std::size_t left = Fewest();
+    ASSERT_GT(left, 2u);
+
+    Play(first);
+    ASSERT_FALSE(Hints().IsShowing());
+    askAtOnce();
+    EXPECT_EQ(Fewest({Hints().ShownSwipe()}), left - 2);
+
+    host.StepSeconds(HintController::SHOW_SECONDS + 0.2f);
+    Undo();
+    ASSERT_EQ(Board().playedSwipes, asked);
+    askAtOnce();
+    EXPECT_EQ(Hints().ShownSwipe(), first);
+
+    host.StepSeconds(HintController::SHOW_SECONDS + 0.2f);
+    glm::ivec2 off{0, 0};
+    for (glm::ivec2 way : MoveSolver::Swipes())
+        if (way != first && Board().IsMoveAlowed(way) && Fewest({way}) > 0) off = way;
+    ASSERT_NE(off, glm::ivec2(0, 0));
+    Play(off);
+    Engine::Log::Clear();
+    Press(*GamePage().hintButton);
+    ++hints;
+    EXPECT_TRUE(Hints().IsBusy());
+    EXPECT_FALSE(Hints().IsShowing());
+    EXPECT_EQ(Caption(), Core::Texts::Get("game.hintBusy"));
+    ASSERT_TRUE(WaitForHint());
+    EXPECT_TRUE(Hints().IsShowing());
+    EXPECT_EQ(Caption(), idle);
+    EXPECT_TRUE(Engine::Log::Contains(" arrangements searched"));
+    EXPECT_EQ(Fewest({Hints().ShownSwipe()}) + 1, Fewest());
+    EXPECT_EQ(GameController::Coins(), 200 - hints * Hints().hintPrice);
+
+    Press(*GamePage().reloadButton);
+    ASSERT_TRUE(WaitForInput());
+    for (glm::ivec2 swipe : asked)
+        Play(swipe);
+    askAtOnce();
+    EXPECT_EQ(Hints().ShownSwipe(), first);
 }
 
 TEST_F(UndoHintStars, AHintWithNothingToShowCostsNothing)

@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace Pomora::Orevane
 {
@@ -70,7 +71,7 @@ void HintController::Update()
     if (pending != Job::None && worker.Ready()) Collect();
     if (pending == Job::None)
     {
-        if (!startKnown && builtLevel >= 0 && HelperThread::Concurrent()) PostStart();
+        if (builtLevel >= 0 && HelperThread::Concurrent() && !StartKnown()) PostStart();
         else if (hintWanted) PostHint();
     }
     if (captionBusy != IsBusy())
@@ -98,9 +99,10 @@ void HintController::LevelController_OnLevelBuilt()
     hintWanted = false;
     Hide();
     HideOffer();
+    answers.Keep(LevelController::instance->level);
     // At once, so the search runs beside whatever the frame does next. Where there are no
     // threads it would hold up a frame of every level: it waits until a hint or the stars ask.
-    if (pending == Job::None && HelperThread::Concurrent()) PostStart();
+    if (pending == Job::None && HelperThread::Concurrent() && !StartKnown()) PostStart();
 }
 
 void HintController::HintButton()
@@ -118,9 +120,39 @@ void HintController::HintButton()
 void HintController::Ask(bool paid)
 {
     Hide();
-    hintWanted = true;
+    const LevelController& board = *LevelController::instance;
     wantedPaid = paid;
-    askedAfter = LevelController::instance->playedSwipes;
+    askedAfter = board.playedSwipes;
+    askedAt = board.level;
+    askedAt.itemsShuffled = ArrangementTable(*board.playgroud);
+    hintWanted = !ShowKnown();
+}
+
+// What the answers kept settle needs no search.
+bool HintController::ShowKnown()
+{
+    std::optional<HintSolver::Hint> known = answers.Known(askedAt);
+    if (!known) return false;
+    Show(*known, wantedPaid, true);
+    return true;
+}
+
+// A start answered before (a restart) needs no search again.
+bool HintController::StartKnown()
+{
+    if (!startKnown && LevelController::instance)
+        if (std::optional<HintSolver::Hint> known = answers.Known(LevelController::instance->level))
+        {
+            startKnown = startFound = true;
+            startLine = std::move(known->swipes);
+        }
+    return startKnown;
+}
+
+// The board still stands where the hint was asked, waiting for the player.
+bool HintController::StillAsked() const
+{
+    return LevelController::instance->playedSwipes == askedAfter && LevelController::IsWaitingForMove();
 }
 
 void HintController::ShowOffer(const std::string& key, std::vector<std::string> args)
@@ -166,6 +198,7 @@ void HintController::AdService_MyOnRewardAdEvent(std::string obj)
 void HintController::PostStart()
 {
     answer = std::make_shared<Answer>();
+    answer->searched = LevelController::instance->level;
     pending = Job::Start;
     jobBuild = LevelController::Builds();
     worker.Post([level = LevelController::instance->level, answer = answer]
@@ -175,14 +208,20 @@ void HintController::PostStart()
 void HintController::PostHint()
 {
     hintWanted = false;
+    // The start's answer, say, has come in since the hint was asked.
+    if (StillAsked() && ShowKnown()) return;
     answer = std::make_shared<Answer>();
+    answer->searched = askedAt;
     pending = Job::Hint;
     jobBuild = LevelController::Builds();
     std::vector<glm::ivec2> start = startLine;
     worker.Post(
         [level = LevelController::instance->level, played = askedAfter, start = std::move(start),
-         known = startKnown && startFound, answer = answer]
-        { answer->hint = HintSolver::Solve(level, played, HintSolver::STATE_BOUND, known ? &start : nullptr); });
+         startFound = startKnown && startFound, cap = answers.Line(askedAt), answer = answer]
+        {
+            answer->hint = HintSolver::Solve(level, played, HintSolver::STATE_BOUND, startFound ? &start : nullptr,
+                                             cap ? &*cap : nullptr);
+        });
 }
 
 void HintController::Collect()
@@ -198,6 +237,8 @@ void HintController::Collect()
         Engine::Log::Warning(std::string("[Hint] the search failed: ") + error.what());
         answer->hint = {};
     }
+    // Kept for the level, whatever the board has done since.
+    answers.Record(answer->searched, answer->hint);
     const LevelController* board = LevelController::instance;
     if (!board || jobBuild != LevelController::Builds()) return; // a board since gone
     if (job == Job::Start)
@@ -208,13 +249,14 @@ void HintController::Collect()
         return;
     }
     // The player moved on while the answer was searched: it is of a board no longer there.
-    if (board->playedSwipes != askedAfter || !LevelController::IsWaitingForMove()) return;
-    Show(answer->hint, wantedPaid);
+    if (!StillAsked()) return;
+    Show(answer->hint, wantedPaid, false);
 }
 
-void HintController::Show(const HintSolver::Hint& hint, bool paid)
+void HintController::Show(const HintSolver::Hint& hint, bool paid, bool known)
 {
-    Engine::Log::Info("[Hint] " + HintSolver::Text(hint));
+    Engine::Log::Info("[Hint] " + HintSolver::Text(hint) +
+                      (known ? "; known already, no search" : "; " + std::to_string(hint.states) + " arrangements searched"));
     if (!hint.found || hint.swipes.empty()) return; // nothing to show costs nothing
     if (paid)
     {
@@ -278,7 +320,7 @@ void HintController::Place(glm::ivec2 tile, glm::ivec2 swipe)
 int HintController::FewestSwipes()
 {
     if (pending != Job::None) Collect();
-    if (!startKnown && LevelController::instance)
+    if (LevelController::instance && !StartKnown())
     {
         PostStart();
         Collect();

@@ -2,6 +2,7 @@
 
 #include "Engine/Behaviour.h"
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/HelperThread.h"
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/HintMemory.h"
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/HintSolver.h"
 
 #include <glm/vec2.hpp>
@@ -29,6 +30,8 @@ namespace Pomora::Orevane
 // a video for one. Nothing is charged when there is nothing to show. The searches run on a
 // worker thread (in turn on the main thread where there are no threads), and the start's own
 // solution, searched as each level is built, also gives the fewest swipes the stars count by.
+// What they find is kept for the level, so a hint from an arrangement it settles (the next
+// along a hint followed, one undone back to) is shown at once, with no search.
 class HintController : public Engine::Behaviour
 {
 public:
@@ -79,20 +82,25 @@ private:
     // Written by the worker, read once its job is waited for.
     struct Answer
     {
+        Level searched; // the level standing where the search began
         HintSolver::Hint hint;
     };
 
     void Ask(bool paid);
+    bool ShowKnown();
+    bool StartKnown();
+    bool StillAsked() const;
     void PostStart();
     void PostHint();
     void Collect();
-    void Show(const HintSolver::Hint& hint, bool paid);
+    void Show(const HintSolver::Hint& hint, bool paid, bool known);
     void Hide();
     void ShowOffer(const std::string& key, std::vector<std::string> args = {});
     void HideOffer();
     void Place(glm::ivec2 tile, glm::ivec2 swipe);
 
     HelperThread worker;
+    HintMemory answers;
     Job pending = Job::None;
     std::shared_ptr<Answer> answer;
     int builtLevel = -1; // the board build the start's line is of
@@ -103,6 +111,7 @@ private:
     bool hintWanted = false;
     bool wantedPaid = false;
     std::vector<glm::ivec2> askedAfter; // the swipes played when the hint was asked
+    Level askedAt;                      // and the level standing there
     float shownFor = -1.0f;
     std::size_t shownAfter = 0; // the swipes played when the hint was shown
     glm::ivec2 shownSwipe{0, 0};
