@@ -120,6 +120,18 @@ inline std::vector<glm::ivec2> Wander(const Level& level, int swipes, std::mt199
     return walk;
 }
 
+// The level standing as the swipes leave it.
+inline Level After(const Level& level, const std::vector<glm::ivec2>& swipes)
+{
+    RecordBoard board(level);
+    glm::ivec2 hole = board.field.FindEmptyCell();
+    for (glm::ivec2 swipe : swipes)
+        hole = board.field.Move(hole, swipe);
+    Level reached = level;
+    reached.itemsShuffled = ArrangementTable(board.field);
+    return reached;
+}
+
 // A board drawn as text, with its playing field of plain records.
 struct Board : RecordBoard
 {

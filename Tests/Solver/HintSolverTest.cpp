@@ -15,18 +15,6 @@ using namespace Boards;
 
 const glm::ivec2 R{1, 0}, L{-1, 0}, U{0, 1}, D{0, -1};
 
-// The level standing as the swipes leave it.
-Level After(const Level& level, const std::vector<glm::ivec2>& swipes)
-{
-    RecordBoard board(level);
-    glm::ivec2 hole = board.field.FindEmptyCell();
-    for (glm::ivec2 swipe : swipes)
-        hole = board.field.Move(hole, swipe);
-    Level reached = level;
-    reached.itemsShuffled = ArrangementTable(board.field);
-    return reached;
-}
-
 // Swipes that are allowed and solve the board at the last one, not before.
 ::testing::AssertionResult SolvesAtTheEnd(const Level& level, const std::vector<glm::ivec2>& swipes)
 {
