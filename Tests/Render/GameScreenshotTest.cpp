@@ -20,6 +20,7 @@
 #include "Project Data/Game/Scripts/GamePlay/Controllers/ColorsController.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/LevelController.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/GameController.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/HintController.h"
 #include "Project Data/Game/Scripts/UI/UIComplete.h"
 #include "Project Data/Game/Scripts/UI/UIGame.h"
 #include "Project Data/Game/Scripts/UI/UILevelNumberText.h"
@@ -393,4 +394,41 @@ TEST_F(GameScreenshotTest, TheSettingsWindowShowsBothSwitchesOverTheStartScreen)
                                on ? toggle->onColor : toggle->offColor, 0.06f));
     }
     EXPECT_EQ(panel->vibration.caption->GetText(), "关");
+}
+
+// The hint button while its answer is searched (…) and the hint it then shows; and the hint
+// after that one followed, shown at once, the button never busy.
+TEST_F(GameScreenshotTest, TheHintButtonIsBusyWhileItsAnswerIsSearchedAndNotWhenItIsKnown)
+{
+    REQUIRE_OFFSCREEN(renderer, 540, 960);
+    using Pomora::Orevane::HintController;
+    HintController& hints = *HintController::instance;
+    auto* game = Core::UIController::GetPage<Pomora::UIGame>();
+    auto press = [&]
+    {
+        host.Click(UI::RectTransform::Ensure(game->hintButton->Object()).WorldRect().Center());
+        host.Step();
+    };
+    Pomora::Orevane::GameController::SetCoins(100);
+    ASSERT_EQ(hints.FewestSwipes(), 1); // the start's answer is in
+    host.Drag({270, 480}, {120, 480}, 4); // away from the one swipe that solves
+    host.Step(30);
+
+    press();
+    ASSERT_TRUE(hints.IsBusy());
+    const Picture busy = Shoot(*renderer, "hint-busy.png");
+    EXPECT_GT(TextPixels(busy, *hints.hintCaption), 20);
+    ASSERT_TRUE(host.StepUntil([&] { return !hints.IsBusy(); }, 600));
+    host.Step(10);
+    ASSERT_TRUE(hints.IsShowing());
+    const Picture shown = Shoot(*renderer, "hint-shown.png");
+    EXPECT_GT(TextPixels(shown, *hints.hintCaption), 100);
+
+    host.Drag({270, 480}, {420, 480}, 4); // as the hint says
+    host.Step(30);
+    press();
+    EXPECT_FALSE(hints.IsBusy());
+    ASSERT_TRUE(hints.IsShowing());
+    host.Step(10);
+    Shoot(*renderer, "hint-known.png");
 }
