@@ -139,6 +139,10 @@ TEST(HintSolver, AKnownLineCapsTheSearch)
         EXPECT_LE(narrow.swipes.size(), known.size()) << "walk " << walk;
         if (narrow.exact && wide.exact) EXPECT_EQ(narrow.swipes.size(), wide.swipes.size()) << "walk " << walk;
         EXPECT_TRUE(SolvesAtTheEnd(After(level, played), narrow.swipes)) << "walk " << walk;
+        // Searched again as far with its own answer as the cap, it finds that answer again.
+        const HintSolver::Hint again = HintSolver::Solve(level, played, HintSolver::STATE_BOUND, nullptr, &wide.swipes);
+        EXPECT_EQ(again.swipes.size(), wide.swipes.size()) << "walk " << walk;
+        EXPECT_EQ(again.exact, wide.exact) << "walk " << walk;
     }
 }
 
@@ -294,6 +298,41 @@ TEST(HintMemory, KeepsOneLevelWithinItsCapacity)
     }
     EXPECT_TRUE(cleared);
     EXPECT_LE(most, HintMemory::CAPACITY);
+}
+
+// An answer that is not proved is shown again at once where it was searched, since a search
+// there would end with it again; not once a shorter line is kept a swipe away, which may prove
+// more. Whatever it says is true of the board.
+TEST(HintMemory, AnUnprovedAnswerStandsUntilAShorterLineIsKeptBesideIt)
+{
+    PathFinder::SetRandomSource([](int) { return 0; });
+    Board board({"r r m r m", "r . m m r", "m m r m s", "r m r m s"}, {0, 0}, {3, 3});
+    std::mt19937 random(3);
+    const std::vector<glm::ivec2> played = Wander(board.level, 12, random);
+    const Level there = After(board.level, played);
+    const HintSolver::Hint cut = HintSolver::Solve(board.level, played, 20);
+    ASSERT_FALSE(cut.exact);
+    HintMemory memory;
+    memory.Keep(board.level);
+    memory.Record(there, cut);
+    std::optional<HintSolver::Hint> known = memory.Known(there);
+    ASSERT_TRUE(known);
+    EXPECT_FALSE(known->exact);
+    EXPECT_EQ(known->swipes, cut.swipes);
+    // Along it, where nothing was searched for, nothing is settled.
+    EXPECT_FALSE(memory.Known(After(there, {cut.swipes.front()})));
+
+    std::vector<glm::ivec2> then = played;
+    then.push_back(Allowed(there).front() == cut.swipes.front() ? Allowed(there).back() : Allowed(there).front());
+    const HintSolver::Hint beside = HintSolver::Solve(board.level, then);
+    ASSERT_TRUE(beside.exact);
+    ASSERT_LT(beside.swipes.size() + 1, cut.swipes.size());
+    memory.Record(After(board.level, then), beside);
+    EXPECT_FALSE(memory.Known(there));
+    const std::optional<std::vector<glm::ivec2>> line = memory.Line(there);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->size(), beside.swipes.size() + 1);
+    EXPECT_TRUE(SolvesAtTheEnd(there, *line));
 }
 
 } // namespace

@@ -137,11 +137,13 @@ bool HintController::ShowKnown()
     return true;
 }
 
-// A start answered before (a restart) needs no search again.
+// A start answered before (a restart) needs no search again, once proved: a hint's search from
+// there has a smaller bound than the start's own.
 bool HintController::StartKnown()
 {
     if (!startKnown && LevelController::instance)
-        if (std::optional<HintSolver::Hint> known = answers.Known(LevelController::instance->level))
+        if (std::optional<HintSolver::Hint> known = answers.Known(LevelController::instance->level);
+            known && known->exact)
         {
             startKnown = startFound = true;
             startLine = std::move(known->swipes);

@@ -61,9 +61,10 @@ bool HintMemory::Holds(const Level& reached) const
 std::optional<HintSolver::Hint> HintMemory::Known(const Level& reached) const
 {
     std::optional<Best> best = Find(reached);
-    if (!best || !best->exact) return std::nullopt;
+    if (!best || !best->settled) return std::nullopt;
     HintSolver::Hint hint;
-    hint.found = hint.exact = true;
+    hint.found = true;
+    hint.exact = best->exact;
     hint.swipes = std::move(best->line);
     return hint;
 }
@@ -84,7 +85,7 @@ std::optional<HintMemory::Best> HintMemory::Find(const Level& reached) const
     if (own != answers.end() && own->second.exact)
     {
         std::optional<std::vector<glm::ivec2>> line = Follow(at.field, hole);
-        if (line) return Best{std::move(*line), true};
+        if (line) return Best{std::move(*line), true, true};
     }
 
     // The shortest line through here or a neighbour, and the fewest any proved neighbour allows.
@@ -119,7 +120,7 @@ std::optional<HintMemory::Best> HintMemory::Find(const Level& reached) const
     if (!rest) return std::nullopt;
     line.insert(line.end(), rest->begin(), rest->end());
     const bool exact = static_cast<std::int64_t>(line.size()) <= fewest;
-    return Best{std::move(line), exact};
+    return Best{std::move(line), exact, exact || (via < 0 && own->second.searched)};
 }
 
 std::optional<std::vector<glm::ivec2>> HintMemory::Follow(PlayingField& field, glm::ivec2 hole) const
@@ -150,22 +151,27 @@ void HintMemory::Record(const Level& reached, const HintSolver::Hint& hint)
         // The end of any line is solved: none are fewer than none.
         if (k == count)
         {
-            Put(Key(at.field), {0, 0, true});
+            Put(Key(at.field), {0, 0, true, k == 0});
             return;
         }
         if (hole.x < 0 || !at.field.IsMoveAlowed(hole, hint.swipes[k])) return;
-        Put(Key(at.field), {count - k, SwipeIndex(hint.swipes[k]), hint.exact});
+        Put(Key(at.field), {count - k, SwipeIndex(hint.swipes[k]), hint.exact, k == 0});
         hole = at.field.Move(hole, hint.swipes[k]);
     }
 }
 
 // A line shorter than the one kept replaces it, and so does a proof of the same length; so
-// along any line kept, each arrangement's is shorter than the one before it.
+// along any line kept, each arrangement's is shorter than the one before it. A search that
+// ends with the line kept settles it too.
 void HintMemory::Put(const std::string& key, Entry entry)
 {
     const auto [at, added] = answers.try_emplace(key, entry);
-    if (!added && (entry.left < at->second.left || (entry.left == at->second.left && entry.exact && !at->second.exact)))
-        at->second = entry;
+    if (added) return;
+    Entry& kept = at->second;
+    if (entry.left < kept.left || (entry.left == kept.left && entry.exact && !kept.exact))
+        kept = entry;
+    else if (entry.left == kept.left)
+        kept.searched = kept.searched || entry.searched;
 }
 
 } // namespace Pomora::Orevane
