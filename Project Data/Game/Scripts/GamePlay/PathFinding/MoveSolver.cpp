@@ -5,8 +5,9 @@
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/PackedSet.h"
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/PathFinder.h"
 
+#include <algorithm>
 #include <limits>
-#include <queue>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -56,9 +57,11 @@ private:
 struct Visit
 {
     std::uint32_t parent;
-    std::uint32_t depth;
+    std::uint32_t depth; // UNREACHED until the pass reaches the arrangement
     std::uint8_t swipe;
 };
+
+constexpr std::uint32_t UNREACHED = std::numeric_limits<std::uint32_t>::max();
 
 struct Open
 {
@@ -84,71 +87,89 @@ enum class Guide
     Headlong, // the bound far outweighing the depth: faster still, a longer line
 };
 
-struct Outcome
-{
-    bool found = false;
-    bool exact = false;
-    std::vector<glm::ivec2> swipes;
-    std::size_t states = 0;
-};
-
 // Best first from the laid-out arrangement, until no open arrangement can lead to fewer swipes
-// than the best solved one met (or the known line), or the visits reach the limit.
-Outcome Search(const Level& level, MoveBoard& board, const MoveHeuristic& heuristic, Guide guide, std::size_t limit,
-               const std::vector<glm::ivec2>* known)
+// than the best solved one met (or the known line), or the arrangements a pass reaches hit its
+// limit. The passes share the arrangements met and their bounds, the costliest part of a visit.
+class Search
 {
-    RailsVerdicts verdicts(level, board, guide == Guide::None ? nullptr : &heuristic);
-    PackedSet arrangements(board.Words());
-    std::vector<Visit> visits;
-    std::priority_queue<Open, std::vector<Open>, std::greater<>> open;
-    std::uint64_t order = 0;
-    const int weight = guide == Guide::Greedy ? 3 : guide == Guide::Headlong ? 16 : 1;
-
-    std::vector<Word> current(static_cast<std::size_t>(board.Words())), next(current.size());
-    board.Initial(current.data());
-    arrangements.Add(current.data());
-    visits.push_back({0, 0, 0});
-    // The root's own bound, so that a known line it meets is proved before anything is searched.
-    const int root = known && guide == Guide::Exact ? heuristic.Bound(current.data(), verdicts.Bound(current.data())) : 0;
-    open.push({root, 0, order++, 0});
-
-    std::uint32_t best = 0; // the laid-out arrangement is never solved: 0 is the known line
-    std::uint32_t fewest =
-        known ? static_cast<std::uint32_t>(known->size()) : std::numeric_limits<std::uint32_t>::max();
-    bool full = false;
-    while (!open.empty() && !full)
+public:
+    Search(const Level& level, MoveBoard& board, const MoveHeuristic& heuristic, bool guided)
+        : board(board), heuristic(heuristic), guided(guided),
+          verdicts(level, board, guided ? &heuristic : nullptr), arrangements(board.Words()),
+          current(static_cast<std::size_t>(board.Words())), next(current.size())
     {
-        const Open top = open.top();
-        open.pop();
-        if (top.depth != visits[top.index].depth) continue; // reached more cheaply since
-        // Nothing under this arrangement can be solved in fewer swipes than the best found.
-        if (fewest != std::numeric_limits<std::uint32_t>::max() &&
-            (weight > 1 || std::max<std::uint64_t>(top.priority, top.depth + 1ull) >= fewest))
-            break;
+        board.Initial(next.data());
+        Known(true, 0);
+    }
+
+    // One pass from the laid-out arrangement, under the guide's weight of the bound. The root
+    // waits at its own bound, so that a known line it meets is proved before anything is searched.
+    void Run(Guide guide, std::size_t limit, const std::vector<glm::ivec2>* line = nullptr)
+    {
+        known = line;
+        weight = guide == Guide::None ? 0 : guide == Guide::Greedy ? 3 : guide == Guide::Headlong ? 16 : 1;
+        visits.assign(arrangements.Count(), {0, UNREACHED, 0});
+        open.clear();
+        visits[0].depth = 0;
+        reached = 1;
+        // The laid-out arrangement is never solved: 0 is the known line.
+        best = 0;
+        fewest = known ? static_cast<std::uint32_t>(known->size()) : UNREACHED;
+        unfinished = false;
+        Push({0, 0, order++, 0});
+        while (!open.empty())
+        {
+            const Open top = open.front();
+            // Nothing under this arrangement can be solved in fewer swipes than the best found.
+            if (Found() && (weight > 1 || std::max<std::uint64_t>(top.priority, top.depth + 1ull) >= fewest))
+                return;
+            std::pop_heap(open.begin(), open.end(), std::greater<>());
+            open.pop_back();
+            if (top.depth != visits[top.index].depth) continue; // reached more cheaply since
+            if (!Expand(top, limit))
+            {
+                unfinished = true;
+                return;
+            }
+        }
+    }
+
+    bool Found() const { return fewest != UNREACHED; }
+    // Stopped at the limit (or not run yet), with neither a proved answer nor everything searched.
+    bool Unfinished() const { return unfinished; }
+    // Arrangements the last pass reached.
+    std::size_t States() const { return reached; }
+    std::vector<glm::ivec2> Swipes() const
+    {
+        if (Found() && best == 0) return *known;
+        std::vector<glm::ivec2> swipes;
+        for (std::uint32_t at = best; Found() && at != 0; at = visits[at].parent)
+            swipes.insert(swipes.begin(), MoveSolver::Swipes()[visits[at].swipe]);
+        return swipes;
+    }
+
+private:
+    // False when an arrangement it leads to would pass the limit.
+    bool Expand(const Open& top, std::size_t limit)
+    {
         std::copy(arrangements[top.index], arrangements[top.index] + board.Words(), current.begin());
+        const int hole = board.Hole(current.data());
+        const std::uint32_t depth = top.depth + 1;
         for (int swipe = 0; swipe < 4; ++swipe)
         {
-            if (board.From(board.Hole(current.data()), swipe) == MoveBoard::NOWHERE) continue;
+            const int tile = board.From(hole, swipe);
+            if (tile == MoveBoard::NOWHERE) continue;
             board.Move(current.data(), swipe, next.data());
-            const std::uint32_t depth = top.depth + 1;
             std::uint32_t index = 0;
-            if (arrangements.Find(next.data(), index))
-            {
-                if (visits[index].depth <= depth) continue;
-                visits[index] = {top.index, depth, static_cast<std::uint8_t>(swipe)};
-            }
-            else
-            {
-                if (arrangements.Count() >= limit)
-                {
-                    full = true;
-                    break;
-                }
-                index = arrangements.Add(next.data()).first;
-                visits.push_back({top.index, depth, static_cast<std::uint8_t>(swipe)});
-            }
-            const int rails = verdicts.Bound(next.data());
-            if (rails == 0)
+            if (reached < limit)
+                index = Known(MoveBoard::Rail(current.data(), tile), top.index);
+            else if (!arrangements.Find(next.data(), index) || visits[index].depth == UNREACHED)
+                return false;
+            Visit& visit = visits[index];
+            if (visit.depth <= depth) continue;
+            reached += visit.depth == UNREACHED;
+            visit = {top.index, depth, static_cast<std::uint8_t>(swipe)};
+            if (rails[index] == 0)
             {
                 if (depth < fewest)
                 {
@@ -157,26 +178,51 @@ Outcome Search(const Level& level, MoveBoard& board, const MoveHeuristic& heuris
                 }
                 continue; // the game stops at a solved board
             }
-            if (guide == Guide::None)
-            {
-                open.push({static_cast<int>(depth), depth, order++, index});
-                continue;
-            }
-            const int bound = heuristic.Bound(next.data(), rails);
-            if (bound >= UNSOLVABLE) continue; // no solved board is reachable from here
-            open.push({static_cast<int>(depth) + weight * bound, depth, order++, index});
+            if (bounds[index] >= UNSOLVABLE) continue; // no solved board is reachable from here
+            Push({0, depth, order++, index});
         }
+        return true;
     }
 
-    Outcome outcome;
-    outcome.states = arrangements.Count();
-    outcome.found = fewest != std::numeric_limits<std::uint32_t>::max();
-    outcome.exact = outcome.found && !full && weight == 1;
-    for (std::uint32_t at = best; outcome.found && at != 0; at = visits[at].parent)
-        outcome.swipes.insert(outcome.swipes.begin(), MoveSolver::Swipes()[visits[at].swipe]);
-    if (outcome.found && best == 0) outcome.swipes = *known;
-    return outcome;
-}
+    // The number of the arrangement in `next`, its bounds worked out when it is new. A plain
+    // tile's swipe leaves the rails of `from` as they were.
+    std::uint32_t Known(bool railMoved, std::uint32_t from)
+    {
+        const auto [index, added] = arrangements.Add(next.data());
+        if (!added) return index;
+        const int railsBound = railMoved ? verdicts.Bound(next.data()) : rails[from];
+        rails.push_back(railsBound);
+        bounds.push_back(railsBound == 0 || !guided ? railsBound : heuristic.Bound(next.data(), railsBound));
+        visits.push_back({0, UNREACHED, 0});
+        return index;
+    }
+
+    void Push(Open waiting)
+    {
+        waiting.priority = static_cast<int>(waiting.depth) + weight * bounds[waiting.index];
+        open.push_back(waiting);
+        std::push_heap(open.begin(), open.end(), std::greater<>());
+    }
+
+    MoveBoard& board;
+    const MoveHeuristic& heuristic;
+    const bool guided;
+    RailsVerdicts verdicts;
+    PackedSet arrangements;
+    std::vector<int> rails;  // per arrangement
+    std::vector<int> bounds; // per arrangement: the whole bound, or the rails' unguided
+    // Of the pass running.
+    int weight = 1;
+    std::vector<Visit> visits; // per arrangement
+    std::vector<Open> open;    // a heap, lowest first
+    std::uint64_t order = 0;
+    std::size_t reached = 0;
+    std::uint32_t best = 0;
+    std::uint32_t fewest = UNREACHED;
+    const std::vector<glm::ivec2>* known = nullptr;
+    bool unfinished = true;
+    std::vector<Word> current, next;
+};
 
 MoveSolver::Solution Solve(const Level& level, std::size_t stateBound, Guide guide,
                            const std::vector<glm::ivec2>* known = nullptr)
@@ -198,16 +244,21 @@ MoveSolver::Solution Solve(const Level& level, std::size_t stateBound, Guide gui
     }
     if (!board.HasHole()) return solution;
 
-    // Its tables are the costliest part of a small search: one for every pass.
+    // Its tables are the costliest part of a small search.
     const MoveHeuristic heuristic(level, board);
-    Outcome outcome = Search(level, board, heuristic, guide, stateBound, known);
-    solution.states = outcome.states;
+    Search search(level, board, heuristic, guide != Guide::None);
+    search.Run(guide, stateBound, known);
+    solution.states = search.States();
+    solution.exact = search.Found() && !search.Unfinished();
+    // Past the bound the search starts again greedily; breadth first kept no bounds for it.
+    std::optional<Search> guided;
+    Search& going = guide == Guide::None && !search.Found() && search.Unfinished()
+                        ? guided.emplace(level, board, heuristic, true)
+                        : search;
     for (Guide fallback : {Guide::Greedy, Guide::Headlong})
-        if (!outcome.found && outcome.states >= stateBound)
-            outcome = Search(level, board, heuristic, fallback, stateBound, nullptr);
-    solution.found = outcome.found;
-    solution.exact = outcome.exact;
-    solution.swipes = std::move(outcome.swipes);
+        if (!going.Found() && going.Unfinished()) going.Run(fallback, stateBound);
+    solution.found = going.Found();
+    solution.swipes = going.Swipes();
     return solution;
 }
 
