@@ -55,11 +55,17 @@ public:
     bool Unlit() const { return unlit_; }
     void SetUnlit(bool unlit) { unlit_ = unlit; }
 
+    // A tinted emission glows in the surface's own colour: "_EmissionColor" scales "_Color"
+    // (as an emission map of the surface would) instead of adding its own grey or hue.
+    bool EmissionTinted() const { return emissionTinted_; }
+    void SetEmissionTinted(bool tinted) { emissionTinted_ = tinted; }
+
 private:
     std::string name_;
     ColorProperties properties_;
     RenderMode mode_;
     bool unlit_ = false;
+    bool emissionTinted_ = false;
 };
 
 // Per-renderer overrides of named colour properties, read and written back as a whole.

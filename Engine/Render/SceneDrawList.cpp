@@ -66,6 +66,7 @@ void CollectMeshes(const Scene& scene, DrawList& list)
         draw.model = renderer->Object().LocalToWorld();
         draw.color = renderer->ResolvedColor(Material::ColorProperty);
         draw.emission = renderer->ResolvedColor(Material::EmissionProperty);
+        if (material.EmissionTinted()) draw.emission = draw.emission * draw.color;
         draw.specular = renderer->ResolvedColor(Material::SpecularProperty);
         draw.transparent = material.Mode() == Material::RenderMode::Transparent;
         draw.unlit = material.Unlit();

@@ -82,9 +82,11 @@ BoardMaterials BoardMaterials::Make()
     m.staticCell = Material::Create("StaticCell");
     m.invisibleCell =
         Material::Create("InvisibleCell", Engine::Color::Clear(), Material::RenderMode::Transparent);
-    // Light on the tile rather than a slab over it.
-    m.highlight = Material::Create("Highlight", Engine::Color(1.0f, 0.9f, 0.6f, 0.6f),
+    // Light on the tile rather than a slab over it: each light takes its tile's colour times this
+    // warmth, and glows in that colour rather than washing it out.
+    m.highlight = Material::Create("Highlight", Engine::Color(0.62f, 0.55f, 0.4f, 0.9f),
                                    Material::RenderMode::Transparent);
+    m.highlight->SetEmissionTinted(true);
     m.props = Material::Create("Props");
     // A glint on the gold, the rails' steel and the cart's paint.
     m.props->SetColor(Material::SpecularProperty, Engine::Color(0.45f, 0.42f, 0.35f, 0.75f));

@@ -261,7 +261,7 @@ Engine::Mesh HighlightPlate()
 {
     MeshBuilder b{std::string(Names::HighlightPlate)};
     // A rounded pad of light under the rails, clear of the tile's edges.
-    b.RoundedBox({0, 0.01f, 0}, {0.76f, 0.02f, 0.76f}, 0.009f, P::GoldLight, 1);
+    b.RoundedBox({0, 0.01f, 0}, {0.76f, 0.02f, 0.76f}, 0.009f, P::White, 1);
     return std::move(b).Build();
 }
 

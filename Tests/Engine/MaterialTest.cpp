@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Engine;
 
 namespace
@@ -72,6 +74,34 @@ TEST_F(MaterialTest, AnOverrideChangesOneRendererOnly)
     a.GetPropertyBlock(copy);
     copy.SetColor("_EmissionColor", Color::White());
     EXPECT_EQ(a.ResolvedColor("_EmissionColor"), Color(0.8f, 0.8f, 0.8f, 1));
+}
+
+// A tinted emission glows in the colour each renderer resolves (its override or the material's),
+// scaled by the emission; a plain one is drawn as it was set.
+TEST_F(MaterialTest, ATintedEmissionGlowsInEachRenderersOwnColour)
+{
+    MeshRenderer& plain = Tile("Plain");
+    auto warm = Material::Create("Warm", Color(0.5f, 0.4f, 0.2f, 0.8f), Material::RenderMode::Transparent);
+    warm->SetEmissionTinted(true);
+    MeshRenderer& tinted = scene.CreateObject("Tinted").AddComponent<MeshRenderer>(mesh, warm);
+    MeshRenderer& recoloured = scene.CreateObject("Recoloured").AddComponent<MeshRenderer>(mesh, warm);
+    MaterialPropertyBlock grey;
+    grey.SetColor(Material::EmissionProperty, Color(0.8f, 0.8f, 0.8f, 1));
+    for (MeshRenderer* renderer : {&plain, &tinted, &recoloured})
+        renderer->SetPropertyBlock(grey);
+    MaterialPropertyBlock blue = grey;
+    blue.SetColor(Material::ColorProperty, Color(0.1f, 0.2f, 1.0f, 1));
+    recoloured.SetPropertyBlock(blue);
+
+    const DrawList list = CollectDrawList(scene, 540, 960);
+    ASSERT_EQ(list.meshes.size(), 3u);
+    const auto near = [](const Color& a, const Color& b)
+    { return std::abs(a.r - b.r) < 1e-5f && std::abs(a.g - b.g) < 1e-5f && std::abs(a.b - b.b) < 1e-5f; };
+    EXPECT_TRUE(near(list.meshes[0].emission, Color(0.8f, 0.8f, 0.8f)));
+    EXPECT_TRUE(near(list.meshes[1].emission, Color(0.4f, 0.32f, 0.16f)));
+    EXPECT_TRUE(near(list.meshes[2].emission, Color(0.08f, 0.16f, 0.8f)));
+    EXPECT_EQ(tinted.ResolvedColor(Material::EmissionProperty), Color(0.8f, 0.8f, 0.8f, 1))
+        << "the property itself stays as set";
 }
 
 TEST_F(MaterialTest, OnlyEnabledRenderersOnActiveObjectsAreDrawn)

@@ -21,6 +21,7 @@
 #include "Project Data/Game/Scripts/GamePlay/Controllers/LevelController.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/GameController.h"
 #include "Project Data/Game/Scripts/GamePlay/Controllers/HintController.h"
+#include "Project Data/Game/Scripts/GamePlay/Game/PathHighlight.h"
 #include "Project Data/Game/Scripts/UI/UIComplete.h"
 #include "Project Data/Game/Scripts/UI/UIGame.h"
 #include "Project Data/Game/Scripts/UI/UILevelNumberText.h"
@@ -431,4 +432,56 @@ TEST_F(GameScreenshotTest, TheHintButtonIsBusyWhileItsAnswerIsSearchedAndNotWhen
     ASSERT_TRUE(hints.IsShowing());
     host.Step(10);
     Shoot(*renderer, "hint-known.png");
+}
+
+// While the board fades, the route's lights read as lit in every skin: a glow of the tile's own
+// colour, warmer than it and lighter than the ground the board fades to (a grey glow added on top
+// washed them out to a pale grey, colder than the tile).
+TEST_F(GameScreenshotTest, TheRouteLightsGlowWarmInEverySkin)
+{
+    REQUIRE_OFFSCREEN(renderer, 540, 960);
+    using Pomora::Orevane::ColorsController;
+    using Pomora::Orevane::LevelController;
+    using Pomora::Orevane::PathHighlight;
+    using Pomora::Store::StoreController;
+    const auto luma = [](const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; };
+    const auto litWarm = [&](const Color& c)
+    {
+        const Color tile = ColorsController::PathColor(), ground = ColorsController::GroundColor();
+        return c.r - c.b > tile.r - tile.b + 0.1f && luma(c) > luma(ground) + 0.03f;
+    };
+    const auto& skins = StoreController::GetProducts(StoreController::GetTab(0));
+    for (Pomora::Store::ProductData* skin : skins)
+    {
+        SCOPED_TRACE(skin->name);
+        if (skin->isDummy) continue;
+        Pomora::Orevane::GameController::SetCurrentLevelDev(0); // choosing the skin rebuilds the first
+        ASSERT_TRUE(StoreController::BuyProduct(skin, true, true));
+        host.StepSeconds(1.0f);
+        host.Drag({270, 480}, {420, 480}, 4); // solves the first level
+        ASSERT_TRUE(host.StepUntil([] { return LevelController::IsLevelCompleting(); }, 60));
+        host.StepSeconds(0.5f); // the first light has grown, the cart sets off towards it
+        const Picture picture = Shoot(*renderer, ("solve-route-lit-" + skin->name + ".png").c_str());
+        // The track check looks for dark track on light tiles, as the first skin's are.
+        if (skin == skins.front()) ExpectRailsDrawn(picture);
+        const Camera* camera = Camera::Main();
+        int checked = 0;
+        for (const PathHighlight* light : host.GetAll<PathHighlight>(false))
+        {
+            const glm::vec3 centre = light->Object().Position();
+            if (light->renderers.front()->Object().LossyScale().x < 0.95f ||
+                Covered(glm::vec2(camera->WorldToScreenPoint(centre))))
+                continue; // still popping up, or under the completion page
+            bool warm = false;
+            for (glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(1, 1)})
+            {
+                const glm::vec3 at = camera->WorldToScreenPoint(centre + glm::vec3(corner.x, 0, corner.y) * 0.3f);
+                warm = warm || litWarm(picture.At(static_cast<int>(at.x), static_cast<int>(at.y)));
+            }
+            EXPECT_TRUE(warm) << "the light at " << centre.x << ", " << centre.z << " does not read as lit";
+            ++checked;
+        }
+        EXPECT_GE(checked, 1);
+        ASSERT_TRUE(host.StepUntil([] { return LevelController::IsWaitingForMove(); }, 600));
+    }
 }

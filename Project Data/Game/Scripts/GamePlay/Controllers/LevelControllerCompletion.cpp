@@ -96,7 +96,10 @@ Engine::Sequence LevelController::LightRoute(std::vector<glm::vec3> route)
         if (CellAt(GridIndexOf(point)).IsMine()) continue;
         Engine::SceneObject& light = *pathHighlightsPool->GetPooledObject();
         light.SetPosition(point);
-        light.GetComponent<PathHighlight>()->Highlight(true);
+        PathHighlight& highlight = *light.GetComponent<PathHighlight>();
+        // Lit in the colour the tile had before the board faded.
+        highlight.TakeColour(ColorsController::PathColor());
+        highlight.Highlight(true);
         co_await Engine::WaitSeconds(step);
     }
 }

@@ -28,6 +28,16 @@ void PathHighlight::Highlight(bool state)
     highlightState = state;
 }
 
+void PathHighlight::TakeColour(const Engine::Color& tile)
+{
+    for (Engine::MeshRenderer* renderer : renderers)
+    {
+        renderer->GetPropertyBlock(propertyBlock);
+        propertyBlock.SetColor(Engine::Material::ColorProperty, tile * renderer->SharedMaterial()->Color());
+        renderer->SetPropertyBlock(propertyBlock);
+    }
+}
+
 void PathHighlight::PutDown()
 {
     animatorRef->SetTrigger(toLowerPositionProperty);

@@ -27,6 +27,8 @@ public:
     bool highlightState = false;
 
     void Highlight(bool state);
+    // The light shines in the colour of the tile it lies on, warmed by its own material's colour.
+    void TakeColour(const Engine::Color& tile);
     void PutDown();
     void Disable();
 
