@@ -268,6 +268,36 @@ TEST_F(UndoHintStars, TheNextHintAlongALineFollowedOrUndoneBackToIsShownAtOnce)
     EXPECT_EQ(Hints().ShownSwipe(), first);
 }
 
+// A restart while a hint is searched: the new board's button is not busy, and the answer,
+// which holds for the level, is kept; the same arrangement reached again shows it at once.
+TEST_F(UndoHintStars, ARestartDuringASearchLeavesTheButtonFreeAndKeepsTheAnswer)
+{
+    Start(Levels("far_levels.json")); // an 8 x 10 board, whose hints take a while
+    ASSERT_GT(Hints().FewestSwipes(), 0);
+    GameController::SetCoins(100);
+    std::mt19937 random(150);
+    const std::vector<glm::ivec2> walk = Boards::Wander(Board().level, 40, random);
+    for (glm::ivec2 swipe : walk)
+        Play(swipe);
+    const std::string idle = Caption();
+    Press(*GamePage().hintButton);
+    ASSERT_TRUE(Hints().IsBusy());
+    Press(*GamePage().reloadButton);
+    EXPECT_FALSE(Hints().IsBusy());
+    EXPECT_EQ(Caption(), idle);
+    EXPECT_FALSE(Hints().IsShowing());
+    EXPECT_EQ(GameController::Coins(), 100);
+
+    ASSERT_TRUE(WaitForInput());
+    for (glm::ivec2 swipe : walk)
+        Play(swipe);
+    Hints().FewestSwipes(); // waits for the search still running
+    Press(*GamePage().hintButton);
+    EXPECT_TRUE(Hints().IsShowing());
+    EXPECT_FALSE(Hints().IsBusy());
+    EXPECT_EQ(GameController::Coins(), 100 - Hints().hintPrice);
+}
+
 TEST_F(UndoHintStars, AHintWithNothingToShowCostsNothing)
 {
     Start(Levels("short_levels.json"));

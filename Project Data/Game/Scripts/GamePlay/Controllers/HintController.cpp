@@ -91,6 +91,12 @@ void HintController::Update()
     glow->SetLocalScale(glm::vec3(1.0f + 0.06f * std::sin(shownFor * 6.0f)));
 }
 
+// A search still running for a board since gone (a restart, the next level) is not this one's.
+bool HintController::IsBusy() const
+{
+    return hintWanted || (pending == Job::Hint && jobBuild == LevelController::Builds());
+}
+
 void HintController::LevelController_OnLevelBuilt()
 {
     builtLevel = LevelController::Builds();

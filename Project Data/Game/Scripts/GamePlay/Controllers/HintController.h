@@ -61,8 +61,8 @@ public:
     // The fewest swipes from the level's start (waiting for the search if it still runs), or
     // -1 when the search found no line.
     int FewestSwipes();
-    // A hint asked for and not yet answered.
-    bool IsBusy() const { return pending == Job::Hint || hintWanted; }
+    // A hint asked for on this board and not yet answered.
+    bool IsBusy() const;
     bool IsShowing() const { return shownFor >= 0.0f; }
     // The swipe the hint shows now.
     glm::ivec2 ShownSwipe() const { return shownSwipe; }
