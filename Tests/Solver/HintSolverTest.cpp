@@ -298,6 +298,20 @@ TEST(HintMemory, KeepsOneLevelWithinItsCapacity)
     }
     EXPECT_TRUE(cleared);
     EXPECT_LE(most, HintMemory::CAPACITY);
+
+    // A line longer than the memory keeps its end.
+    HintSolver::Hint far;
+    far.found = true;
+    const std::vector<glm::ivec2> wander = Wander(board.level, 3 * static_cast<int>(HintMemory::CAPACITY), random);
+    for (auto swipe = wander.rbegin(); swipe != wander.rend(); ++swipe)
+        far.swipes.push_back(-*swipe);
+    far.swipes.insert(far.swipes.end(), start.swipes.begin(), start.swipes.end());
+    memory.Record(After(board.level, wander), far);
+    EXPECT_LE(memory.Size(), HintMemory::CAPACITY);
+    const std::vector<glm::ivec2> last(wander.begin(), wander.begin() + 100);
+    const std::optional<std::vector<glm::ivec2>> line = memory.Line(After(board.level, last));
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(SolvesAtTheEnd(After(board.level, last), *line));
 }
 
 // An answer that is not proved is shown again at once where it was searched, since a search

@@ -146,6 +146,8 @@ void HintMemory::Record(const Level& reached, const HintSolver::Hint& hint)
     RecordBoard at(reached);
     glm::ivec2 hole = at.field.FindEmptyCell();
     const auto count = static_cast<std::uint32_t>(hint.swipes.size());
+    // Of a line longer than the memory, its end: each arrangement's line runs on from it.
+    const std::uint32_t from = count >= CAPACITY ? count + 1 - static_cast<std::uint32_t>(CAPACITY) : 0;
     for (std::uint32_t k = 0;; ++k)
     {
         // The end of any line is solved: none are fewer than none.
@@ -155,7 +157,7 @@ void HintMemory::Record(const Level& reached, const HintSolver::Hint& hint)
             return;
         }
         if (hole.x < 0 || !at.field.IsMoveAlowed(hole, hint.swipes[k])) return;
-        Put(Key(at.field), {count - k, SwipeIndex(hint.swipes[k]), hint.exact, k == 0});
+        if (k >= from) Put(Key(at.field), {count - k, SwipeIndex(hint.swipes[k]), hint.exact, k == 0});
         hole = at.field.Move(hole, hint.swipes[k]);
     }
 }
