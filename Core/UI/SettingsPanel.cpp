@@ -49,7 +49,12 @@ void SettingsPanel::Awake()
         windowScale.Hide(true);
         window->SetActive(false);
     }
-    if (outside) outside->Object().SetActive(false);
+    if (outside)
+    {
+        // A press beside the window closes it wherever it ends, on the window too.
+        outside->SetClicksWherever(true);
+        outside->Object().SetActive(false);
+    }
     Hook(true);
 }
 

@@ -112,7 +112,8 @@ void PointerRouterState::End(const Scene& scene, glm::vec2 position, bool cancel
     if (Selectable* pressed = pressed_; pressed && !canceled && !dragging_)
     {
         SetPressed(nullptr);
-        if (FindUp<Selectable>(PointerRouter::Raycast(scene, position)) == pressed) pressed->OnPointerClick();
+        if (pressed->ClicksWherever() || FindUp<Selectable>(PointerRouter::Raycast(scene, position)) == pressed)
+            pressed->OnPointerClick();
     }
     SetPressed(nullptr);
     scroll_ = nullptr;

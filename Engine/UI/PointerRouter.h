@@ -16,9 +16,9 @@ class InputField;
 
 // Turns mouse and touch input into interface events each frame: the top-most raycast target
 // under the pointer takes a press; the nearest button or input field above it is pressed, and
-// is clicked if the press also ends on it; a press that moves over a scroll view drags it
-// instead; the mouse wheel scrolls the view under the pointer. A press outside the field being
-// edited ends its editing.
+// is clicked if the press also ends on it (a catcher beside a popup, wherever it ends); a press
+// that moves over a scroll view drags it instead; the mouse wheel scrolls the view under the
+// pointer. A press outside the field being edited ends its editing.
 namespace PointerRouter
 {
 // Hooks routing into the frame loop (once; canvases do it when they wake).

@@ -18,6 +18,11 @@ public:
     // Interactable, active and enabled, and no fade group above forbids it.
     bool IsInteractable() const;
     bool Pressed() const { return pressed_; }
+    // A catcher of presses beside a popup: a press that began on it is a click wherever it ends,
+    // since a player who starts beside the popup means to put it away, whatever the finger
+    // crosses on the way.
+    bool ClicksWherever() const { return clicksWherever_; }
+    void SetClicksWherever(bool value) { clicksWherever_ = value; }
 
     Engine::Color PressedTint() const { return pressedTint_; }
     void SetPressedTint(const Engine::Color& tint) { pressedTint_ = tint; }
@@ -28,13 +33,14 @@ public:
 
     // The pointer went down on this element.
     virtual void OnPointerDown() {}
-    // A press began on this element and ended on it again.
+    // A press began on this element and ended on it again (or anywhere, if it clicks wherever).
     virtual void OnPointerClick() {}
 
 private:
     friend class PointerRouterState;
     bool interactable_ = true;
     bool pressed_ = false;
+    bool clicksWherever_ = false;
     Engine::Color pressedTint_{0.86f, 0.86f, 0.86f, 1.0f};
     Engine::Color disabledTint_ = Engine::Color::White();
 };

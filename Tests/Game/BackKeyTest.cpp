@@ -1,7 +1,9 @@
 #include "Core/Currencies/CurrenciesController.h"
 #include "Core/UI/SettingsPanel.h"
 #include "Engine/Input.h"
+#include "Engine/UI/ScrollRect.h"
 #include "Extra Components/Modules/Store/Scripts/UI/UIStorePage.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/HintController.h"
 #include "Scripts/AdNetworkScreen.h"
 #include "Scripts/phb/MyPHB.h"
 #include "Tests/Game/GameSceneFixture.h"
@@ -12,6 +14,7 @@ namespace
 {
 
 using Core::SettingsPanel;
+using Pomora::Orevane::HintController;
 using Pomora::Store::UIStorePage;
 
 // The back key on every page of the game scene, pressed as a player presses it.
@@ -51,6 +54,14 @@ protected:
     {
         OpenStore();
         Press(*Store().coinsForAdsButton);
+    }
+    // Play starts, and a hint asked for with no coins offers a video instead.
+    void OpenHintOffer()
+    {
+        Swipe({-1, 0});
+        ASSERT_TRUE(WaitForInput());
+        GameController::SetCoins(0);
+        Press(*HintController::instance->hintButton);
     }
     void Back()
     {
@@ -149,3 +160,56 @@ TEST_F(BackKeyTest, ASwipeThatClosesTheSettingsWindowMovesNoTile)
 }
 
 } // namespace
+
+// A swipe that starts beside a popup does what a tap there does wherever it ends, on the popup
+// too, and moves no tile: beside the settings window it closes it; the leaderboard, the hint's
+// video offer and the store stay, since their shade takes a press and does nothing with it.
+TEST_F(BackKeyTest, ASwipeFromBesideAPopupDoesWhatATapThereDoesWhereverItEnds)
+{
+    const auto rect = [](const Engine::SceneObject& object)
+    { return Engine::UI::RectTransform::Ensure(const_cast<Engine::SceneObject&>(object)).WorldRect(); };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> open;
+        std::function<bool()> shown;
+        std::function<const Engine::SceneObject&()> popup; // what "on it" means
+        glm::vec2 from, besideTo;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"the settings window", [&] { OpenSettings(); }, [] { return SettingsPanel::IsWindowOpen(); },
+         [&]() -> const Engine::SceneObject& { return *host.Get<SettingsPanel>()->window; }, {40, 560}, {40, 410},
+         true},
+        {"the leaderboard", [&] { OpenLeaderboard(); }, [&] { return LeaderboardShown(); },
+         [&]() -> const Engine::SceneObject& { return *host.Get<MyPHB>()->Object().Find("Window"); }, {20, 560},
+         {20, 410}, false},
+        {"the hint's video offer", [&] { OpenHintOffer(); },
+         [] { return HintController::instance->offerPanel->ActiveSelf(); },
+         [&]() -> const Engine::SceneObject& { return *HintController::instance->offerPanel->Find("Card"); },
+         {20, 560}, {20, 410}, false},
+        {"the store", [&] { OpenStore(); }, [] { return Store().IsPageDisplayed(); },
+         [&]() -> const Engine::SceneObject& { return Store().scrollView->Object(); }, {180, 50},
+         {330, 50}, false},
+    };
+    for (const Case& c : cases)
+        for (const bool endsOnIt : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.what) + (endsOnIt ? ", ending on it" : ", ending beside it"));
+            Start();
+            host.StepSeconds(0.4f);
+            c.open();
+            ASSERT_TRUE(c.shown());
+            const Engine::UI::Rect on = rect(c.popup());
+            ASSERT_FALSE(on.Contains(c.from));
+            ASSERT_FALSE(on.Contains(c.besideTo));
+            const glm::ivec2 hole = CellBehaviour::EmptyCellPosition();
+            const bool unstarted = LevelController::isStart;
+
+            host.Drag(c.from, endsOnIt ? on.Center() : c.besideTo, 8);
+            host.StepSeconds(0.5f);
+            EXPECT_EQ(c.shown(), !c.closes);
+            EXPECT_EQ(CellBehaviour::EmptyCellPosition(), hole) << "no tile moved";
+            EXPECT_EQ(LevelController::isStart, unstarted);
+        }
+}
