@@ -53,14 +53,23 @@ ClipPtr ShrinkAway(const std::string& name, const std::string& path, float time)
     return clip;
 }
 
-ClipPtr Sink(const std::string& name, const std::string& path, float time)
+ClipPtr Sink(const std::string& name, const std::string& path, float time, const char* shrinkPath)
 {
     auto clip = Make(name);
-    clip->LocalScale(path,
+    clip->LocalScale(shrinkPath ? std::string(shrinkPath) : path,
                      {{0.0f, glm::vec3(1.0f)}, {time * 0.2f, glm::vec3(1.12f)}, {time, glm::vec3(0.0f)}});
     clip->LocalPosition(path, {{0.0f, glm::vec3(0.0f)},
                                {time * 0.2f, glm::vec3(0.0f, 0.05f, 0.0f)},
                                {time, glm::vec3(0.0f, -0.35f, 0.0f)}});
+    return clip;
+}
+
+ClipPtr AsModelled(const std::string& name, const std::string& path)
+{
+    auto clip = Make(name);
+    clip->LocalScale("", {{0.0f, glm::vec3(1.0f)}});
+    clip->LocalPosition(path, {{0.0f, glm::vec3(0.0f)}});
+    clip->LocalScale(path, {{0.0f, glm::vec3(1.0f)}});
     return clip;
 }
 

@@ -35,8 +35,11 @@ ClipPtr PopIn(const std::string& name, const std::string& path, float time, floa
 ClipPtr ArriveLate(const std::string& name, const std::string& path, float hold, float time);
 // The object at `path` shrinks away.
 ClipPtr ShrinkAway(const std::string& name, const std::string& path, float time);
-// The object at `path` swells, then shrinks as it sinks into the ground.
-ClipPtr Sink(const std::string& name, const std::string& path, float time);
+// The object at `path` swells, then shrinks as it sinks into the ground. With `shrinkPath` the
+// object there swells and shrinks instead, taking along whatever rides on it.
+ClipPtr Sink(const std::string& name, const std::string& path, float time, const char* shrinkPath = nullptr);
+// The clip's object and the one at `path` stand as modelled, at once.
+ClipPtr AsModelled(const std::string& name, const std::string& path);
 // The clip's object swells once at its own height, carrying its children, while the mesh at
 // `glowPath` glows warm and fades back.
 ClipPtr Celebrate(const std::string& name, const std::string& glowPath);

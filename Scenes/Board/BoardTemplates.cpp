@@ -194,6 +194,10 @@ void BuildCart(SceneObject& cart, const BoardMaterials& materials)
         animator, BoardClips::Shift("EnterMine", kModel, glm::vec3(0.0f), below, 1.0f, 0.3f, 0.25f));
     BoardClips::AddTriggered(
         animator, BoardClips::Shift("ExitMine", kModel, below, glm::vec3(0.0f), 0.3f, 1.0f, 0.25f));
+    // Between two boards it sinks away with the scenery, the gold it carries with it, and it stands
+    // whole again where the next board's approach begins.
+    BoardClips::AddTriggered(animator, BoardClips::Sink("Hide", kModel, 0.95f, ""));
+    BoardClips::AddTriggered(animator, BoardClips::AsModelled("Appear", kModel));
     cart.AddComponent<Engine::TriggerVolume>().SetSphere(0.3f, {0.0f, 0.2f, 0.0f});
     cart.AddComponent<Pomora::Orevane::PlayerController>().movementSpeed = 6.0f;
     AddModel(cart, kModel, Names::Cart, materials.props);

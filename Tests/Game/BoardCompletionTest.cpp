@@ -331,6 +331,52 @@ TEST_F(BoardCompletion, TheSecondBetweenBoardsIsTheSceneryGoing)
     ASSERT_TRUE(WaitForLevel(1));
 }
 
+// The cart leaves with the board: parked at the end of the exit rails it sinks away with the
+// scenery, the gold it carries with it, and it is whole again for the next board's approach.
+TEST_F(BoardCompletion, TheCartSinksAwayWithTheSceneryAndComesBackForTheNextBoard)
+{
+    struct Case
+    {
+        const char* what;
+        Level level;
+    };
+    const Case cases[] = {
+        {"a plain ride", Boards::MakeLevel({"s r s", "s r s", ". r s"}, {1, 0}, {1, 2})},
+        {"carrying gold", Boards::MakeLevel({"s r s", "s g s", ". r s"}, {1, 0}, {1, 2})},
+        {"through the tunnel", Boards::MakeLevel({"m x r r", "m r m m", ". m x r"}, {3, 0}, {3, 2})},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        StartWith({c.level});
+        Engine::Audio::Headless()->ClearHistory(); // each case cheers once
+        const Engine::SceneObject& model = *Cart().Object().Find("Model");
+        // What of the cart shows: its model and every bar riding on it.
+        const auto largest = [&]
+        {
+            float size = model.LossyScale().x;
+            for (const Engine::SceneObject* child : Cart().Object().Children())
+                if (const auto* gold = child->GetComponent<GoldItemBehaviour>())
+                    size = std::max(size, gold->Object().Find("Model")->LossyScale().x);
+            return size;
+        };
+        TapAndWaitForCheer();
+        ASSERT_TRUE(host.StepUntil([&] { return CompletePage().IsPageDisplayed(); }, 60));
+        ASSERT_TRUE(host.StepUntil([&] { return !CompletePage().IsPageDisplayed(); }, 600));
+        const glm::vec3 end = Board().playerFinalPath.back();
+        EXPECT_GT(largest(), 0.9f) << "whole as the ride ends";
+        host.StepSeconds(0.6f);
+        EXPECT_GT(largest(), 0.15f) << "still on its way at 0.6 s";
+        host.StepSeconds(0.35f);
+        EXPECT_LT(largest(), 0.05f) << "gone with the scenery";
+        EXPECT_LT(glm::distance(Cart().Object().Position(), end), 0.05f) << "parked where the ride ended";
+
+        ASSERT_TRUE(host.StepUntil([&] { return Cart().ApproachRide().IsRunning(); }, 120));
+        EXPECT_EQ(model.LossyScale(), glm::vec3(1.0f)) << "whole for the next board";
+        EXPECT_EQ(model.LocalPosition(), glm::vec3(0.0f));
+    }
+}
+
 // The next board comes up in a wave from its start rather than all at once, and a swipe that
 // comes before a tile's turn slides it at its full size.
 TEST_F(BoardCompletion, TheNextBoardComesUpInAWaveFromItsStart)

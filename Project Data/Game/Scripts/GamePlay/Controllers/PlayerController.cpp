@@ -6,6 +6,7 @@
 #include "Engine/SceneObject.h"
 #include "Engine/Time.h"
 #include "Engine/TriggerVolume.h"
+#include "Project Data/Game/Scripts/GamePlay/Controllers/LevelController.h"
 #include "Project Data/Game/Scripts/GamePlay/Game/PathHighlight.h"
 
 #include <glm/geometric.hpp>
@@ -25,10 +26,23 @@ void PlayerController::Awake()
     transformRef = &Object();
     enterMineParameter = Engine::Animator::StringToHash("EnterMine");
     exitMineParameter = Engine::Animator::StringToHash("ExitMine");
+    hideParameter = Engine::Animator::StringToHash("Hide");
+    appearParameter = Engine::Animator::StringToHash("Appear");
+}
+
+void PlayerController::OnEnable()
+{
+    LevelController::OnDisableEnvironment.Add(this, &PlayerController::LevelController_OnDisableEnvironment);
+}
+
+void PlayerController::OnDisable()
+{
+    LevelController::OnDisableEnvironment.Remove(this, &PlayerController::LevelController_OnDisableEnvironment);
 }
 
 void PlayerController::OnDestroy()
 {
+    LevelController::OnDisableEnvironment.Remove(this, &PlayerController::LevelController_OnDisableEnvironment);
     movementCase.Kill();
     movementSound.Stop();
     if (instance == this) instance = nullptr;
@@ -42,6 +56,7 @@ void PlayerController::Initialize(std::vector<glm::vec3> startMovementPath)
     cart.movementCase.Kill();
     cart.transformRef->SetPosition(startMovementPath.front());
     cart.Object().SetActive(true);
+    cart.animator->SetTrigger(cart.appearParameter);
     cart.approachRide = cart.StartSequence(cart.MovementSequence(std::move(startMovementPath)));
 }
 
@@ -144,6 +159,11 @@ Engine::Sequence PlayerController::LookForwardSequence()
         }
         co_await Engine::NextFrame{};
     }
+}
+
+void PlayerController::LevelController_OnDisableEnvironment()
+{
+    animator->SetTrigger(hideParameter);
 }
 
 void PlayerController::OnTriggerEnter(Engine::TriggerVolume& other)

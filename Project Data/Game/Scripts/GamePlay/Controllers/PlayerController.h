@@ -41,7 +41,12 @@ public:
     // The ride Initialize started; later rides wait for it so that one ride moves the cart.
     const Engine::SequenceHandle& ApproachRide() const { return approachRide; }
 
+    // At the end of the ride, as the board's scenery hides, the cart goes with it.
+    void LevelController_OnDisableEnvironment();
+
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void OnTriggerEnter(Engine::TriggerVolume& other) override;
 
@@ -56,6 +61,8 @@ private:
     bool pauseLookingForward = false;
     int enterMineParameter = 0;
     int exitMineParameter = 0;
+    int hideParameter = 0;
+    int appearParameter = 0;
     Core::TweenCase movementCase;
     Core::AudioCase movementSound;
     Engine::SequenceHandle approachRide;
