@@ -74,7 +74,7 @@ TEST(HintSolver, PastTheBoundItStillGivesAValidLine)
     for (int walk = 0; walk < 3; ++walk)
     {
         const std::vector<glm::ivec2> played = Wander(level, 40, random);
-        for (std::size_t bound : {std::size_t{1}, std::size_t{50}})
+        for (std::size_t bound : {std::size_t{1}, std::size_t{10}})
         {
             const HintSolver::Hint hint = HintSolver::Solve(level, played, bound);
             ASSERT_TRUE(hint.found) << "walk " << walk << " bound " << bound;

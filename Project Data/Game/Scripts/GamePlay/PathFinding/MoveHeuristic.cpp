@@ -18,7 +18,7 @@ constexpr std::uint8_t FAR = 255;
 } // namespace
 
 MoveHeuristic::MoveHeuristic(const Level& level, const MoveBoard& board)
-    : board(board), width(board.Width()), depth(board.Depth())
+    : board(board), walk(board), width(board.Width()), depth(board.Depth())
 {
     const PlayingField& field = board.Fixed();
     const auto cells = static_cast<std::size_t>(width) * depth;
@@ -223,7 +223,8 @@ int MoveHeuristic::Bound(const MoveBoard::Word* arrangement, int railsBound) con
     if (!enabled || railsBound >= UNSOLVABLE) return railsBound;
     const int approach = HoleApproach(arrangement);
     if (approach >= UNSOLVABLE) return UNSOLVABLE;
-    return std::max(railsBound + approach, carry.empty() ? 0 : Bottleneck(arrangement));
+    const int bound = std::max(railsBound + approach, carry.empty() ? 0 : Bottleneck(arrangement));
+    return std::max(bound, WalkBound(arrangement, bound));
 }
 
 int MoveHeuristic::Bottleneck(const MoveBoard::Word* arrangement) const
@@ -248,33 +249,50 @@ int MoveHeuristic::Bottleneck(const MoveBoard::Word* arrangement) const
             fill = std::min<std::uint8_t>(fill, swipes[tile] | plain[static_cast<std::size_t>(tile)]);
         weight[at] = fill == FAR ? UNSOLVABLE : fill;
     }
-    // The route's costliest cell at its cheapest: the largest cost met on the way from the
-    // finish to the costliest-to-reach stationary cell, each reached at its least largest cost.
-    std::vector<int>& worst = costs[0];
-    std::fill(worst.begin(), worst.end(), UNSOLVABLE);
-    worst[finish] = weight[finish];
-    if (worst[finish] < UNSOLVABLE) buckets.Push(worst[finish], finish);
-    for (int reached = 0, at = 0, left = endCount; buckets.Pop(reached, at);)
+    return Costliest(weight);
+}
+
+int MoveHeuristic::WalkBound(const MoveBoard::Word* arrangement, int beat) const
+{
+    return walk.Bound(arrangement, [this](const std::vector<int>& cost) { return Costliest(cost); }, beat);
+}
+
+int MoveHeuristic::Costliest(const std::vector<int>& cost) const
+{
+    // The route's costliest cell at its cheapest: a flood from the finish over the cells no
+    // costlier than a level, the level raised to the cheapest cell met beyond it whenever the
+    // flood stops, until it holds every stationary cell; the level then is the answer.
+    std::vector<int>& seen = costs[0];
+    std::fill(seen.begin(), seen.end(), 0);
+    int level = cost[finish];
+    if (level >= UNSOLVABLE) return UNSOLVABLE;
+    queue.assign(1, finish);
+    seen[finish] = 1;
+    for (std::size_t head = 0, left = static_cast<std::size_t>(endCount);;)
     {
-        if (reached > worst[at]) continue;
-        if (ends[at] && --left == 0)
+        for (; head < queue.size(); ++head)
         {
-            buckets.Clear();
-            break;
+            const int at = queue[head];
+            if (ends[at] && --left == 0)
+            {
+                buckets.Clear();
+                return level;
+            }
+            Around(at,
+                   [&](int next)
+                   {
+                       if (seen[next] || cost[next] >= UNSOLVABLE) return;
+                       seen[next] = 1;
+                       if (cost[next] <= level)
+                           queue.push_back(next);
+                       else
+                           buckets.Push(cost[next], next);
+                   });
         }
-        Around(at,
-               [&](int next)
-               {
-                   const int through = std::max(reached, weight[next]);
-                   if (through >= worst[next]) return;
-                   worst[next] = through;
-                   buckets.Push(through, next);
-               });
+        int next = 0;
+        if (!buckets.Pop(level, next)) return UNSOLVABLE;
+        queue.push_back(next);
     }
-    int bottleneck = worst[start];
-    for (int gold : golds)
-        bottleneck = std::max(bottleneck, worst[gold]);
-    return bottleneck;
 }
 
 int MoveHeuristic::HoleApproach(const MoveBoard::Word* arrangement) const

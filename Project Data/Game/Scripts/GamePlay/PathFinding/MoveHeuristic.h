@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/HoleWalkBound.h"
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/MoveBoard.h"
 
 #include <cstdint>
@@ -34,6 +35,9 @@ public:
     int RailsBound(const MoveBoard::Word* arrangement) const;
     // The bound for the whole arrangement, given its rails bound above 0.
     int Bound(const MoveBoard::Word* arrangement, int railsBound) const;
+    // The part of it that the hole's walk over the route's gaps gives (HoleWalkBound); where
+    // that is no more than `beat`, some value no more than `beat`.
+    int WalkBound(const MoveBoard::Word* arrangement, int beat = 0) const;
 
 private:
     enum class Kind
@@ -76,6 +80,8 @@ private:
     int HoleApproach(const MoveBoard::Word* arrangement) const;
     // Swipes to fill the route's costliest cell, on the cheapest route.
     int Bottleneck(const MoveBoard::Word* arrangement) const;
+    // The least over the routes of the largest cost of a cell on the route.
+    int Costliest(const std::vector<int>& cost) const;
     void Carry();
     // Kept by (target, hole, tile), so the tiles for one target and hole lie side by side.
     std::uint8_t* Carrying(int target, int hole) const
@@ -86,6 +92,7 @@ private:
     std::uint8_t& Carried(int target, int tile, int hole) const { return Carrying(target, hole)[tile]; }
 
     const MoveBoard& board;
+    HoleWalkBound walk;
     int width = 0;
     int depth = 0;
     bool enabled = true;
