@@ -3,6 +3,7 @@
 
 #include "Tests/Solver/Boards.h"
 
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/HelperThread.h"
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/RouteDiagram.h"
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/StationaryPoint.h"
 
@@ -233,7 +234,8 @@ TEST(RouteCount, PicksAreUniformAmongTheCandidates)
 }
 
 // Layers let go of and swept again when a way is asked for give every way the same number as
-// layers all held: asked for in an order that keeps sending the sweep back to other stretches.
+// layers all held, whether or not the helper sweeps stretches beside the walk: asked for in an
+// order that keeps sending the sweep back to other stretches.
 TEST(RouteDiagram, StretchesSweptAgainNumberEveryWayAlike)
 {
     using Role = RouteDiagram::Role;
@@ -250,8 +252,11 @@ TEST(RouteDiagram, StretchesSweptAgainNumberEveryWayAlike)
         if (crossing) at(0, 4) = at(2, 0) = {Role::Terminal, 2};
         RouteDiagram whole;
         RouteDiagram stretched(1); // a stretch for every layer
+        RouteDiagram helped(1);    // and each stretch before the one walked swept on the helper
+        HelperThread helper;
         whole.Build(4, 5, cells, crossing);
         stretched.Build(4, 5, cells, crossing);
+        helped.Build(4, 5, cells, crossing);
         ASSERT_EQ(whole.Count(), stretched.Count());
         ASSERT_GT(whole.Count(), RouteCount{20});
         std::set<std::vector<std::uint8_t>> ways;
@@ -260,9 +265,12 @@ TEST(RouteDiagram, StretchesSweptAgainNumberEveryWayAlike)
             const RouteCount way = i % 2 ? i / 2 : whole.Count() - 1 - i / 2;
             std::vector<std::uint8_t> expected;
             std::vector<std::uint8_t> replayed;
+            std::vector<std::uint8_t> beside;
             whole.Joins(way, expected);
             stretched.Joins(way, replayed);
+            helped.Joins(way, beside, &helper);
             EXPECT_EQ(expected, replayed) << Pathfinder::RouteCountText(way);
+            EXPECT_EQ(expected, beside) << Pathfinder::RouteCountText(way);
             ways.insert(expected);
         }
         EXPECT_EQ(ways.size(), static_cast<std::size_t>(whole.Count()));
@@ -408,6 +416,77 @@ TEST(RouteCount, BoardsOfManyLoopsCountBesideAndThroughTheTunnelAlike)
                 if (fresh) ExpectRouteOfTheBoard(board, route);
             }
         }
+}
+
+// Boards packed with rails, swept in many stretches, beside the tunnel on the helper or with
+// the helper walking back beside the sweep: every draw gives the route it always gave, so a
+// seeded run plays out as before.
+TEST(RouteCount, DrawsGiveTheRoutesTheyAlwaysGave)
+{
+    auto fnv = [](const std::string& text)
+    {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const unsigned char c : text)
+            hash = (hash ^ c) * 1099511628211ull;
+        return hash;
+    };
+    auto packed = [](int width, int depth, const std::vector<std::pair<glm::ivec2, char>>& tokens)
+    {
+        std::vector<std::string> rows(static_cast<std::size_t>(depth));
+        for (std::string& row : rows)
+            for (int x = 0; x < width; ++x)
+                row += x ? " r" : "r";
+        for (const auto& [at, token] : tokens)
+            rows[static_cast<std::size_t>(depth - 1 - at.y)][static_cast<std::size_t>(2 * at.x)] = token;
+        return rows;
+    };
+    const struct
+    {
+        std::vector<std::string> rows;
+        glm::ivec2 start, finish;
+        RouteCount count;
+        std::array<std::uint64_t, 4> routes; // of the draws 0, count / 3, count - 1 and another
+    } boards[]{
+        {packed(10, 10, {}),
+         {0, 0},
+         {9, 9},
+         RouteCount{4104420870263249680ull} * 10 + 4,
+         {0xc307a6d99a139b28ull, 0xdd85ec25d1b6fca7ull, 0x1d867a299657fec9ull, 0xf834a319c1f8478eull}},
+        {packed(11, 11, {{{10, 0}, '.'}, {{5, 5}, 'g'}}),
+         {0, 0},
+         {10, 10},
+         RouteCount{70020941175915243ull} * 10000000 + 8493166,
+         {0x88b7f5ad23616cb2ull, 0x5342778cf8fbce55ull, 0xda1f27f843f310a2ull, 0xfef75136144cc55cull}},
+        {packed(11, 11, {{{10, 0}, '.'}, {{0, 10}, 'x'}, {{9, 0}, 'x'}}),
+         {0, 0},
+         {10, 10},
+         RouteCount{301492459719993912ull} * 10000000 + 6554818,
+         {0x865b643408dafbdbull, 0x96fb2c07fa08e41eull, 0x651e180ee9107d36ull, 0xb6b8c6943b93aa43ull}},
+        {packed(9, 9, {{{8, 0}, '.'}, {{0, 8}, 'x'}, {{7, 0}, 'x'}, {{1, 4}, 'g'}}),
+         {0, 0},
+         {8, 8},
+         4636556057234765,
+         {0xf3a871e260f31083ull, 0xf21c729777c847e3ull, 0x5a74ae5fe5be5e0aull, 0x354859c6bea643eeull}},
+        {packed(10, 8, {{{9, 0}, '.'}, {{3, 3}, 'g'}, {{6, 5}, 'g'}, {{4, 6}, 's'}, {{5, 2}, 's'}}),
+         {0, 0},
+         {9, 7},
+         28490601867352,
+         {0x7eaee452d948ccefull, 0x6a135a64fdd54974ull, 0x2cc3c55ea81ab4e7ull, 0x7bb4a4147f7174c1ull}},
+    };
+    for (const auto& [rows, start, finish, count, routes] : boards)
+    {
+        const Board board(rows, start, finish);
+        SCOPED_TRACE(Picture(board.level));
+        const RouteCount another = (RouteCount{0x243F6A8885A308D3ull} << 64 | 0x13198A2E03707344ull) % count;
+        const RouteCount draws[] = {0, count / 3, count - 1, another};
+        for (std::size_t d = 0; d < 4; ++d)
+        {
+            Path route;
+            ASSERT_NO_FATAL_FAILURE(CheckWithDraw(board, count, draws[d], route));
+            EXPECT_EQ(fnv(Text(route)), routes[d])
+                << "draw " << Pathfinder::RouteCountText(draws[d]) << ": " << Text(route);
+        }
+    }
 }
 
 } // namespace

@@ -85,6 +85,11 @@ void RouteCounter::Count(const Level& level, const PlayingField& playground)
 
     if (!Reached(rails, mines)) return;
 
+    // A route is walked back with the helper sweeping beside this thread where the memory of
+    // a second stretch is to be had: not beside the diagrams through the tunnel. Only a
+    // diagram of many stretches wakes it, one that takes far longer than waking it.
+    walkHelped = mines.size() != 2;
+
     // The routes beside the tunnel.
     Way& beside = ways[0];
     const bool besideTunnel = isRails(start);
@@ -233,7 +238,7 @@ std::vector<glm::ivec2> RouteCounter::Route(RouteCount index)
             continue;
         }
         std::vector<std::uint8_t> joins;
-        way.diagram.Joins(index, joins);
+        way.diagram.Joins(index, joins, walkHelped ? &helper : nullptr);
         std::vector<glm::ivec2> route = Walk(finish, joins);
         if (way.tunnel)
         {

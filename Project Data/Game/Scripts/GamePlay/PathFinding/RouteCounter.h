@@ -59,6 +59,7 @@ private:
     // Counts the routes beside the tunnel while those through it are counted; it stops before
     // the diagrams go.
     HelperThread helper;
+    bool walkHelped = false; // a route is walked back with the helper's help
     std::vector<bool> seen; // by Reached, kept from check to check
     std::vector<glm::ivec2> next;
     int lengthX = 0;

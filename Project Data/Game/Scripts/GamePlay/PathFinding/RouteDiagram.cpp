@@ -244,7 +244,7 @@ void RouteDiagram::Meet()
     }
 }
 
-void RouteDiagram::Joins(RouteCount index, std::vector<std::uint8_t>& joins)
+void RouteDiagram::Joins(RouteCount index, std::vector<std::uint8_t>& joins, HelperThread* helper)
 {
     if (index >= total) throw std::out_of_range("RouteDiagram: no way " + Pathfinder::RouteCountText(index));
     joins.assign(static_cast<std::size_t>(boardCells), 0);
@@ -254,8 +254,8 @@ void RouteDiagram::Joins(RouteCount index, std::vector<std::uint8_t>& joins)
                          1;
     const RouteCount within = index - meeting->before;
     const RouteCount secondWays = halves[1].EndCount(meeting->second);
-    halves[0].Joins(meeting->first, within / secondWays, joins);
-    halves[1].Joins(meeting->second, within % secondWays, joins);
+    halves[0].Joins(meeting->first, within / secondWays, joins, helper, &shadow);
+    halves[1].Joins(meeting->second, within % secondWays, joins, helper, &shadow);
 }
 
 } // namespace Pomora::Orevane

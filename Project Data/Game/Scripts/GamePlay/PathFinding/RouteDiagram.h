@@ -31,7 +31,7 @@ public:
 
     // Smaller stretches hold less and sweep again more.
     explicit RouteDiagram(std::size_t stretchStates = RouteSweep::STRETCH_STATES)
-        : halves{RouteSweep(stretchStates), RouteSweep(stretchStates)}
+        : halves{RouteSweep(stretchStates), RouteSweep(stretchStates)}, shadow(stretchStates)
     {
     }
 
@@ -41,8 +41,10 @@ public:
     // RouteCountOverflow when the count does not fit.
     void Build(int lengthX, int lengthZ, const std::vector<Cell>& cells, bool crossing = false);
     Pathfinder::RouteCount Count() const { return total; }
-    // The joins of way number index (0 <= index < Count()), one entry per cell as above.
-    void Joins(Pathfinder::RouteCount index, std::vector<std::uint8_t>& joins);
+    // The joins of way number index (0 <= index < Count()), one entry per cell as above. A
+    // helper, when given, sweeps stretches again beside the caller, which takes the memory of
+    // a second stretch while it does.
+    void Joins(Pathfinder::RouteCount index, std::vector<std::uint8_t>& joins, HelperThread* helper = nullptr);
 
     // Whether the usable cells fit the frontier.
     static bool Fits(int lengthX, int lengthZ, const std::vector<Cell>& cells);
@@ -77,6 +79,7 @@ private:
     bool Whole(const Frontier& first, const Frontier& second) const;
 
     std::array<RouteSweep, 2> halves; // from the first row and from the last, towards the middle
+    RouteSweep shadow;                // sweeps a half's stretches again on the helper
     std::array<std::vector<RouteSweep::SweepCell>, 2> orders;
     std::vector<int> terminalRows;
     bool crossPairs = false;

@@ -214,17 +214,23 @@ void RouteSweep::PrepareTable(std::size_t most)
     int bits = 6;
     for (; size < 4 * most; ++bits)
         size *= 2;
-    if (size > slots.size()) slots.assign(size, NONE);
+    // A slot below firstSlot is free: each layer's slots begin past the last layer's, so the
+    // table is cleared only when they run out.
+    if (size > slots.size() || firstSlot > NONE - most - 1)
+    {
+        slots.assign(std::max(size, slots.size()), 0);
+        firstSlot = 1;
+    }
     slotMask = size - 1;
     slotShift = 64 - bits;
 }
 
-void RouteSweep::Hold(const Checkpoint& checkpoint)
+void RouteSweep::Hold(const RouteSweep& owner, const Checkpoint& checkpoint)
 {
     const auto begin = static_cast<std::ptrdiff_t>(checkpoint.begin);
     const auto end = static_cast<std::ptrdiff_t>(checkpoint.begin + checkpoint.size);
-    keys.assign(checkpointKeys.begin() + begin, checkpointKeys.begin() + end);
-    counts.assign(checkpointCounts.begin() + begin, checkpointCounts.begin() + end);
+    keys.assign(owner.checkpointKeys.begin() + begin, owner.checkpointKeys.begin() + end);
+    counts.assign(owner.checkpointCounts.begin() + begin, owner.checkpointCounts.begin() + end);
     children.clear();
     layerBegin.assign(1, 0);
     heldFirst = checkpoint.layer;
@@ -250,6 +256,7 @@ std::size_t RouteSweep::Spread(const std::uint64_t* layer, std::size_t size, std
     return most;
 }
 
+template <bool KEEP>
 std::uint32_t RouteSweep::Gather(const Pending* in, std::size_t most, const RouteCount* parentCounts,
                                  std::uint64_t* found, RouteCount* ways, std::uint32_t* edgeChild)
 {
@@ -257,7 +264,7 @@ std::uint32_t RouteSweep::Gather(const Pending* in, std::size_t most, const Rout
     // looked at, so the probe ends on one test whether the child is new or not.
     static constexpr RouteCount NO_WAYS = 0;
     std::uint32_t* const table = slots.data();
-    std::uint32_t* const taken = claimed.data();
+    const std::uint32_t first = firstSlot;
     std::uint32_t size = 0;
     for (std::size_t i = 0; i < most; ++i)
     {
@@ -269,19 +276,17 @@ std::uint32_t RouteSweep::Gather(const Pending* in, std::size_t most, const Rout
         for (;; at = (at + 1) & slotMask)
         {
             const std::uint32_t slot = table[at];
-            index = slot == NONE ? size : slot;
+            index = slot >= first ? slot - first : size;
             if (found[index] == key) break;
         }
         const bool fresh = index == size;
-        table[at] = index;
-        taken[size] = static_cast<std::uint32_t>(at);
+        table[at] = first + index;
         const RouteCount& had = fresh ? NO_WAYS : ways[index];
         ways[index] = Pathfinder::AddRouteCounts(had, parentCounts[in[i].edge / 2]);
-        edgeChild[in[i].edge] = index | in[i].taken;
+        if constexpr (KEEP) edgeChild[in[i].edge] = index | in[i].taken;
         size += fresh;
     }
-    for (std::uint32_t i = 0; i < size; ++i)
-        table[taken[i]] = NONE;
+    firstSlot = first + size;
     return size;
 }
 
@@ -298,33 +303,37 @@ void RouteSweep::Advance(int layer, bool keep)
     if (most >= INDEX_MASK)
         throw std::length_error("RouteSweep: a layer of the sweep holds too many states");
     PrepareTable(most);
-    if (claimed.size() < most + 1) claimed.resize(most + 1);
-    if (counts.capacity() < begin + most + 1)
-    {
-        // Doubled while small, but a stretch ends soon after it passes stretchStates: room
-        // for that, not for twice it.
-        const std::size_t room =
-            std::max(begin + most + 1, std::min(2 * counts.capacity(), stretchStates + 2 * most));
-        counts.reserve(room);
-        if (keep) children.reserve(2 * room);
-    }
     keys.resize(std::max(begin - from, most + 1));
-    counts.resize(begin + most + 1);
-    children.resize(2 * begin, NONE);
-    const std::uint32_t size =
-        Gather(pending.data(), most, counts.data(), keys.data(), counts.data() + begin, children.data());
-    keys.resize(size);
-    counts.resize(begin + size);
-    stretchRoom = std::max(stretchRoom, stretched + most + 1);
-    stretched += size;
+    std::uint32_t size = 0;
     if (keep)
+    {
+        if (counts.capacity() < begin + most + 1)
+        {
+            // Doubled while small, but a stretch ends soon after it passes stretchStates: room
+            // for that, not for twice it.
+            const std::size_t room =
+                std::max(begin + most + 1, std::min(2 * counts.capacity(), stretchStates + 2 * most));
+            counts.reserve(room);
+            children.reserve(2 * room);
+        }
+        counts.resize(begin + most + 1);
+        children.resize(2 * begin, NONE);
+        size = Gather<true>(pending.data(), most, counts.data(), keys.data(), counts.data() + begin,
+                            children.data());
+        counts.resize(begin + size);
         layerBegin.push_back(begin);
+    }
     else
     {
-        // Only counted: the layer swept is let go at once, and its edges with it.
-        counts.erase(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(begin));
-        children.clear();
+        // Only counted: the layer swept is let go at once, and its edges are never kept.
+        nextCounts.resize(most + 1);
+        size = Gather<false>(pending.data(), most, counts.data(), keys.data(), nextCounts.data(), nullptr);
+        nextCounts.resize(size);
+        counts.swap(nextCounts);
     }
+    keys.resize(size);
+    stretchRoom = std::max(stretchRoom, stretched + most + 1);
+    stretched += size;
 }
 
 int RouteSweep::StretchEnd(std::size_t s) const
@@ -332,15 +341,38 @@ int RouteSweep::StretchEnd(std::size_t s) const
     return s + 1 < checkpoints.size() ? checkpoints[s + 1].layer : static_cast<int>(sweep.size());
 }
 
-void RouteSweep::Replay(std::size_t s)
+void RouteSweep::Replay(const RouteSweep& owner, std::size_t s)
 {
-    Hold(checkpoints[s]);
+    const Checkpoint& checkpoint = owner.checkpoints[s];
+    Hold(owner, checkpoint);
     held = s;
     // Room for the stretch as it was swept, at once: growing into it would hold it twice.
-    counts.reserve(checkpoints[s].room);
-    children.reserve(2 * checkpoints[s].room);
-    for (int layer = checkpoints[s].layer; layer < StretchEnd(s); ++layer)
+    counts.reserve(checkpoint.room);
+    children.reserve(2 * checkpoint.room);
+    for (int layer = checkpoint.layer; layer < owner.StretchEnd(s); ++layer)
         Advance(layer, true);
+}
+
+void RouteSweep::SwapHeld(RouteSweep& other)
+{
+    std::swap(held, other.held);
+    std::swap(heldFirst, other.heldFirst);
+    layerBegin.swap(other.layerBegin);
+    counts.swap(other.counts);
+    children.swap(other.children);
+}
+
+void RouteSweep::Release()
+{
+    auto release = [](auto& buffer) { std::remove_reference_t<decltype(buffer)>().swap(buffer); };
+    release(keys);
+    release(counts);
+    release(nextCounts);
+    release(children);
+    release(layerBegin);
+    release(pending);
+    release(slots);
+    held = ~std::size_t{0};
 }
 
 void RouteSweep::Build(const std::vector<SweepCell>& cells, int rowWidth, bool crossing)
@@ -354,7 +386,7 @@ void RouteSweep::Build(const std::vector<SweepCell>& cells, int rowWidth, bool c
     checkpoints.assign(1, Checkpoint{0, 0, 1});
     checkpointKeys.assign(1, 0);
     checkpointCounts.assign(1, 1);
-    Hold(checkpoints[0]);
+    Hold(*this, checkpoints[0]);
     held = 0;
     // The first stretch is held whole, so that a sweep of one stretch is walked back at once;
     // it is a quarter of the others, for a check sweeps two diagrams side by side. Past it
@@ -376,7 +408,7 @@ void RouteSweep::Build(const std::vector<SweepCell>& cells, int rowWidth, bool c
                 release(counts);
                 release(children);
             }
-            Hold(checkpoints.back());
+            Hold(*this, checkpoints.back());
             held = checkpoints.size();
             layersHeld = 1;
         }
@@ -391,27 +423,22 @@ void RouteSweep::Build(const std::vector<SweepCell>& cells, int rowWidth, bool c
     // memory more, and a way asked for is swept again anyway.
     if (checkpoints.size() > 1)
     {
-        release(keys);
-        release(counts);
-        release(children);
-        release(pending);
-        release(slots);
-        release(claimed);
+        Release();
+        held = checkpoints.size();
         checkpointKeys.shrink_to_fit();
         checkpointCounts.shrink_to_fit();
     }
 }
 
-void RouteSweep::Joins(std::size_t end, RouteCount index, std::vector<std::uint8_t>& joins)
+template <typename Holder>
+void RouteSweep::Walk(std::size_t end, RouteCount index, std::vector<std::uint8_t>& joins, Holder hold)
 {
-    if (end >= Ends() || index >= endCounts[end])
-        throw std::out_of_range("RouteSweep: no way " + Pathfinder::RouteCountText(index));
     // Of the ways into a state, those through its first parent (in layer order, first child
     // first) come first.
     auto at = static_cast<std::uint32_t>(end);
     for (std::size_t s = checkpoints.size(); s-- > 0;)
     {
-        if (held != s) Replay(s);
+        if (held != s) hold(s);
         for (int layer = StretchEnd(s); layer-- > heldFirst;)
         {
             const std::size_t begin = layerBegin[static_cast<std::size_t>(layer - heldFirst)];
@@ -431,6 +458,72 @@ void RouteSweep::Joins(std::size_t end, RouteCount index, std::vector<std::uint8
             at = static_cast<std::uint32_t>(edge / 2 - begin);
         }
     }
+}
+
+void RouteSweep::Joins(std::size_t end, RouteCount index, std::vector<std::uint8_t>& joins, HelperThread* helper,
+                       RouteSweep* shadow)
+{
+    if (end >= Ends() || index >= endCounts[end])
+        throw std::out_of_range("RouteSweep: no way " + Pathfinder::RouteCountText(index));
+    // Where there are no threads (the browser) none of what follows is built.
+    if (!HelperThread::Concurrent() || !helper || !shadow)
+    {
+        Walk(end, index, joins, [this](std::size_t s) { Replay(*this, s); });
+        return;
+    }
+    // The shadow sweeps the stretch before the one this sweep sweeps again, and hands it over
+    // when the walk reaches it.
+    std::size_t handed = ~std::size_t{0};
+    auto settle = [&]
+    {
+        if (handed == ~std::size_t{0}) return;
+        handed = ~std::size_t{0};
+        helper->Wait();
+    };
+    try
+    {
+        Walk(end, index, joins,
+             [&](std::size_t s)
+             {
+                 if (handed == s)
+                 {
+                     settle();
+                     SwapHeld(*shadow);
+                     return;
+                 }
+                 if (s > 0 && held != s - 1)
+                 {
+                     handed = s - 1;
+                     helper->Post(
+                         [this, shadow, s]
+                         {
+                             // This sweep's stretch, swept with its cells and plans.
+                             shadow->crossPairs = crossPairs;
+                             shadow->width = width;
+                             shadow->sweep = sweep;
+                             shadow->plans = plans;
+                             shadow->planIndex = planIndex;
+                             shadow->Replay(*this, s - 1);
+                         });
+                 }
+                 Replay(*this, s);
+             });
+    }
+    catch (...)
+    {
+        try
+        {
+            settle();
+        }
+        catch (...)
+        {
+            // the first failure is the one told
+        }
+        shadow->Release();
+        throw;
+    }
+    settle();
+    shadow->Release();
 }
 
 } // namespace Pomora::Orevane

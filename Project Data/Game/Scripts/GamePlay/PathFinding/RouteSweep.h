@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Project Data/Game/Scripts/GamePlay/PathFinding/HelperThread.h"
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/RouteCount.h"
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/UnsetAllocator.h"
 
@@ -15,7 +16,8 @@ namespace Pomora::Orevane
 // cross it and which of them belong together) with the number of ways to reach it. The way
 // with a given number into a state of the last layer is found by walking back, so one uniform
 // draw picks one uniformly. Layers are kept in stretches of bounded size: only the first layer
-// of each stretch is held for good, the others are swept again when a way is asked for.
+// of each stretch is held for good, the others are swept again when a way is asked for (given
+// a helper thread, a second sweep sweeps the stretch before meanwhile and hands it over).
 class RouteSweep
 {
 public:
@@ -69,7 +71,10 @@ public:
     std::uint64_t EndKey(std::size_t end) const { return endKeys[end]; }
     Pathfinder::RouteCount EndCount(std::size_t end) const { return endCounts[end]; }
     // Adds the joins of way number index (0 <= index < EndCount(end)) into end to joins.
-    void Joins(std::size_t end, Pathfinder::RouteCount index, std::vector<std::uint8_t>& joins);
+    // Given a helper thread and a shadow sweep (of the same stretch size), the two sweep
+    // stretches again side by side; the shadow lets go of its memory after.
+    void Joins(std::size_t end, Pathfinder::RouteCount index, std::vector<std::uint8_t>& joins,
+               HelperThread* helper = nullptr, RouteSweep* shadow = nullptr);
 
     // The plug holding the other end of the path whose end is at plug i.
     static int Match(std::uint64_t key, int i);
@@ -122,17 +127,26 @@ private:
     // The children of a layer's states, each with its edge; how many.
     std::size_t Spread(const std::uint64_t* layer, std::size_t size, std::size_t firstEdge,
                        Pending* out) const;
-    // The distinct children into found and ways (room for most), each edge's child into
-    // edgeChild; how many.
+    // The distinct children into found and ways (room for most), with KEEP each edge's child
+    // into edgeChild; how many.
+    template <bool KEEP>
     std::uint32_t Gather(const Pending* in, std::size_t most, const Pathfinder::RouteCount* parentCounts,
                          std::uint64_t* found, Pathfinder::RouteCount* ways, std::uint32_t* edgeChild);
     // Starts the held stretch at a checkpoint's layer.
-    void Hold(const Checkpoint& checkpoint);
+    void Hold(const RouteSweep& owner, const Checkpoint& checkpoint);
     // Sweeps the held stretch's last layer over cell `layer` into a new last layer; without
     // keep, the layer swept is let go, so only the counts are had.
     void Advance(int layer, bool keep);
-    // Sweeps stretch s again from its checkpoint, so that it is held.
-    void Replay(std::size_t s);
+    // Sweeps stretch s of owner (this one, or the sweep this shadows, given its cells and
+    // plans) again from its checkpoint, so that it is held here.
+    void Replay(const RouteSweep& owner, std::size_t s);
+    // Trades the held stretch with other's.
+    void SwapHeld(RouteSweep& other);
+    // Lets go of the scratch and the held stretch.
+    void Release();
+    // Walks back from end, through each stretch once hold(s) has it held.
+    template <typename Holder>
+    void Walk(std::size_t end, Pathfinder::RouteCount index, std::vector<std::uint8_t>& joins, Holder hold);
     int StretchEnd(std::size_t s) const;
     void PrepareTable(std::size_t most);
 
@@ -170,13 +184,14 @@ private:
     std::vector<std::size_t> layerBegin;
     UnsetVector<std::uint64_t> keys;
     UnsetVector<Pathfinder::RouteCount> counts;
+    UnsetVector<Pathfinder::RouteCount> nextCounts; // the next layer's, past the held stretch
     std::vector<std::uint32_t> children;
 
     UnsetVector<Pending> pending;
-    // The next layer's states by hash of their keys (NONE for a free slot), and the slots
-    // they took, to free them again.
+    // The next layer's states by hash of their keys, each as firstSlot plus its index; a slot
+    // below firstSlot is free.
     std::vector<std::uint32_t> slots;
-    UnsetVector<std::uint32_t> claimed;
+    std::uint32_t firstSlot = 1;
     std::size_t slotMask = 0;
     int slotShift = 64;
 };
