@@ -58,12 +58,13 @@ inline Level MakeLevel(const std::vector<std::string>& rows, glm::ivec2 start, g
     return level;
 }
 
-// Small random boards of every kind of cell, some with the tunnel, many unsolvable; plain
-// breadth-first search is the yardstick for the guided search's fewest swipes.
-inline Level RandomLevel(std::mt19937& random)
+// Small random boards of every kind of cell, sides of 2 to `largest`, some with the tunnel,
+// many unsolvable; plain breadth-first search is the yardstick for the guided search's fewest
+// swipes.
+inline Level RandomLevel(std::mt19937& random, int largest = 4)
 {
     auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    const int width = 2 + below(3), depth = 2 + below(3);
+    const int width = 2 + below(largest - 1), depth = 2 + below(largest - 1);
     Level level;
     level.size = {width, depth};
     level.itemsShuffled.assign(width, Level::IntArray{std::vector<std::int32_t>(depth, 1)});

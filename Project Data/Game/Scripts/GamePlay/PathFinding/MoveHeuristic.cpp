@@ -1,7 +1,7 @@
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/MoveHeuristic.h"
 
-
 #include <algorithm>
+#include <bit>
 
 namespace Pomora::Orevane
 {
@@ -9,9 +9,7 @@ namespace Pomora::Orevane
 namespace
 {
 
-// Past this many gold bars the order they are taken in is not searched.
-constexpr int ORDERED_GOLDS = 6;
-// The carrying table grows with the cube of the mobile cells: 3 MB on the largest board.
+// The carrying tables grow with the cube of the mobile cells: 3 MB each on the largest board.
 constexpr int CARRIED_CELLS = MAX_BOARD_SIDE * MAX_BOARD_SIDE;
 constexpr std::uint8_t FAR = 255;
 
@@ -25,7 +23,7 @@ MoveHeuristic::MoveHeuristic(const Level& level, const MoveBoard& board)
     kinds.assign(cells, Kind::Blocked);
     mobile.assign(cells, MoveBoard::NOWHERE);
     tunnel.assign(cells, MoveBoard::NOWHERE);
-    weight.assign(cells, 0);
+    half.assign(cells, 0);
     std::vector<int> mines;
     auto inside = [&](glm::ivec2 c) { return c.x >= 0 && c.y >= 0 && c.x < width && c.y < depth; };
     for (int x = 0; x < width; ++x)
@@ -34,6 +32,7 @@ MoveHeuristic::MoveHeuristic(const Level& level, const MoveBoard& board)
             const int at = Grid({x, z});
             const PlayingField::Cell& cell = *field(x, z);
             mobile[at] = board.CellAt({x, z});
+            half[at] = static_cast<char>(depth >= width ? z >= depth / 2 : x >= width / 2);
             if (mobile[at] != MoveBoard::NOWHERE)
             {
                 kinds[at] = Kind::Mobile;
@@ -56,50 +55,78 @@ MoveHeuristic::MoveHeuristic(const Level& level, const MoveBoard& board)
         tunnel[mines[i]] = mines[0];
         if (tunnel[mines[0]] == MoveBoard::NOWHERE) tunnel[mines[0]] = mines[i];
     }
-    if (mines.size() > 2 || !inside(level.start) || !inside(level.finish)) enabled = false;
-    finish = inside(level.finish) ? Grid(level.finish) : 0;
-    start = inside(level.start) ? Grid(level.start) : 0;
-    near.assign(static_cast<std::size_t>(board.Cells()), 0);
-    costs.assign(golds.size() + 1, std::vector<int>(cells, UNSOLVABLE));
+    if (mines.size() > 2 || !inside(level.start) || !inside(level.finish) || board.Cells() > CARRIED_CELLS)
+        enabled = false;
+    if (!enabled) return;
+    finish = Grid(level.finish);
+    start = Grid(level.start);
+    weight.assign(cells, 0);
+    flooded.assign(cells, 0);
     ends.assign(cells, 0);
     for (int gold : golds)
         ends[gold] = 1;
-    if (!ends.empty()) ends[start] = 1;
+    ends[start] = 1;
     endCount = static_cast<int>(std::count(ends.begin(), ends.end(), 1));
-    if (enabled && board.Cells() <= CARRIED_CELLS) Carry();
+
+    std::vector<char> counted(static_cast<std::size_t>(board.Cells()), 1);
+    carry = Carry(counted);
+    for (int side = 0; side < 2; ++side)
+    {
+        for (std::size_t at = 0; at < cells; ++at)
+            if (mobile[at] != MoveBoard::NOWHERE) counted[mobile[at]] = half[at] == side;
+        halves[side] = Carry(counted);
+    }
 }
 
-void MoveHeuristic::Carry()
+MoveHeuristic::Table MoveHeuristic::Carry(const std::vector<char>& counted) const
 {
-    // Breadth first over (tile, hole) from every pair with the tile on the target; a swipe
-    // undoes itself, so the distances there are the distances back.
+    // From every pair of tile and hole with the tile on the target, backwards: a swipe undoes
+    // itself, so each pair one swipe away reaches this one by the swipe that sends the hole
+    // here, which costs one where this cell is counted. Costs of 0 and 1: a list per cost.
     const int cells = board.Cells();
-    carry.assign(static_cast<std::size_t>(cells) * cells * cells, FAR);
+    const auto pairs = static_cast<std::size_t>(cells) * cells;
+    Table table(pairs * cells, FAR);
+    std::vector<std::uint8_t> swipes(pairs);
+    std::vector<int> now, later;
+    // A half's own targets are the only ones its bound reads.
     for (int target = 0; target < cells; ++target)
     {
-        queue.clear();
+        if (!counted[target]) continue;
+        std::fill(swipes.begin(), swipes.end(), FAR);
+        now.clear();
         for (int hole = 0; hole < cells; ++hole)
             if (hole != target)
             {
-                Carried(target, target, hole) = 0;
-                queue.push_back(target * cells + hole);
+                swipes[target * cells + hole] = 0;
+                now.push_back(target * cells + hole);
             }
-        for (std::size_t head = 0; head < queue.size(); ++head)
+        for (int cost = 0; !now.empty(); ++cost)
         {
-            const int tile = queue[head] / cells, hole = queue[head] % cells;
-            const int swipes = Carried(target, tile, hole) + 1;
-            if (swipes >= FAR) continue;
-            for (int next : board.Neighbours(hole))
+            later.clear();
+            for (std::size_t head = 0; head < now.size(); ++head)
             {
-                if (next == MoveBoard::NOWHERE) continue;
-                const int movedTile = next == tile ? hole : tile;
-                std::uint8_t& known = Carried(target, movedTile, next);
-                if (known != FAR) continue;
-                known = static_cast<std::uint8_t>(swipes);
-                queue.push_back(movedTile * cells + next);
+                const int pair = now[head];
+                if (swipes[pair] != cost) continue; // reached more cheaply since
+                const int tile = pair / cells, hole = pair % cells;
+                const int through = cost + counted[hole];
+                if (through >= FAR) continue;
+                for (int next : board.Neighbours(hole))
+                {
+                    if (next == MoveBoard::NOWHERE) continue;
+                    const int movedTile = next == tile ? hole : tile;
+                    std::uint8_t& known = swipes[movedTile * cells + next];
+                    if (known <= through) continue;
+                    known = static_cast<std::uint8_t>(through);
+                    (through == cost ? now : later).push_back(movedTile * cells + next);
+                }
             }
+            now.swap(later);
         }
+        for (int tile = 0; tile < cells; ++tile)
+            for (int hole = 0; hole < cells; ++hole)
+                table[(static_cast<std::size_t>(hole) * cells + tile) * cells + target] = swipes[tile * cells + hole];
     }
+    return table;
 }
 
 void MoveHeuristic::Buckets::Push(int key, int node)
@@ -134,122 +161,28 @@ void MoveHeuristic::Buckets::Clear()
     at = 0;
 }
 
-void MoveHeuristic::Distances(int from, const std::vector<int>& entering, std::vector<int>& cost) const
-{
-    std::fill(cost.begin(), cost.end(), UNSOLVABLE);
-    cost[from] = 0;
-    buckets.Push(0, from);
-    auto relax = [&](int next, int through)
-    {
-        if (entering[next] >= UNSOLVABLE || through + entering[next] >= cost[next]) return;
-        cost[next] = through + entering[next];
-        buckets.Push(cost[next], next);
-    };
-    for (int reached = 0, at = 0, left = endCount; buckets.Pop(reached, at);)
-    {
-        if (reached > cost[at]) continue;
-        if (ends[at] && --left == 0)
-        {
-            buckets.Clear();
-            break;
-        }
-        Around(at, [&](int next) { relax(next, reached); });
-    }
-}
-
 int MoveHeuristic::RailsBound(const MoveBoard::Word* arrangement) const
 {
     if (!enabled) return 0;
-    // Steps from every mobile cell to the nearest rail tile.
-    queue.clear();
-    for (int cell = 0; cell < board.Cells(); ++cell)
-    {
-        near[cell] = MoveBoard::Rail(arrangement, cell) ? 0 : UNSOLVABLE;
-        if (near[cell] == 0) queue.push_back(cell);
-    }
-    for (std::size_t head = 0; head < queue.size(); ++head)
-        for (int next : board.Neighbours(queue[head]))
-            if (next != MoveBoard::NOWHERE && near[next] == UNSOLVABLE)
-            {
-                near[next] = near[queue[head]] + 1;
-                queue.push_back(next);
-            }
+    // 0 where a rail lies for good or now, 1 on a cell still to fill.
     for (std::size_t at = 0; at < kinds.size(); ++at)
-        weight[at] = kinds[at] == Kind::Mobile    ? near[mobile[at]]
-                     : kinds[at] == Kind::Blocked ? UNSOLVABLE
-                                                  : 0;
-    if (weight[finish] >= UNSOLVABLE) return UNSOLVABLE;
-
-    Distances(finish, weight, costs[0]);
-    const int golds = static_cast<int>(this->golds.size());
-    auto between = [&](int a, int b) { return (a < 0 ? costs[0] : costs[a + 1])[b < 0 ? start : this->golds[b]]; };
-    int best = between(-1, -1);
-    if (golds > 0)
-    {
-        for (int g = 0; g < golds; ++g)
-            Distances(this->golds[g], weight, costs[g + 1]);
-        if (golds <= ORDERED_GOLDS)
-        {
-            // Cheapest order of the bars: finish, each bar once, start.
-            const int full = (1 << golds) - 1;
-            order.assign(static_cast<std::size_t>(full + 1) * golds, UNSOLVABLE);
-            for (int g = 0; g < golds; ++g)
-                order[(1u << g) * golds + g] = between(-1, g);
-            for (int mask = 1; mask <= full; ++mask)
-                for (int last = 0; last < golds; ++last)
-                {
-                    const int so_far = order[static_cast<std::size_t>(mask) * golds + last];
-                    if (!(mask >> last & 1) || so_far >= UNSOLVABLE) continue;
-                    for (int next = 0; next < golds; ++next)
-                        if (!(mask >> next & 1))
-                        {
-                            int& to = order[static_cast<std::size_t>(mask | 1 << next) * golds + next];
-                            to = std::min(to, so_far + between(last, next));
-                        }
-                }
-            best = UNSOLVABLE;
-            for (int last = 0; last < golds; ++last)
-                best = std::min(best, order[static_cast<std::size_t>(full) * golds + last] + between(last, -1));
-        }
-        else
-            for (int g = 0; g < golds; ++g)
-                best = std::max(best, between(-1, g) + between(g, -1));
-    }
-    return std::min(UNSOLVABLE, weight[finish] + best);
+        weight[at] = kinds[at] == Kind::Blocked                                             ? UNSOLVABLE
+                     : kinds[at] == Kind::Mobile && !MoveBoard::Rail(arrangement, mobile[at]) ? 1
+                                                                                            : 0;
+    return std::min(1, Costliest(weight));
 }
 
 int MoveHeuristic::Bound(const MoveBoard::Word* arrangement, int railsBound) const
 {
     if (!enabled || railsBound >= UNSOLVABLE) return railsBound;
-    const int approach = HoleApproach(arrangement);
-    if (approach >= UNSOLVABLE) return UNSOLVABLE;
-    const int bound = std::max(railsBound + approach, carry.empty() ? 0 : Bottleneck(arrangement));
-    return std::max(bound, WalkBound(arrangement, bound));
-}
-
-int MoveHeuristic::Bottleneck(const MoveBoard::Word* arrangement) const
-{
     const int hole = board.Hole(arrangement);
-    const int cells = board.Cells();
-    plain.resize(static_cast<std::size_t>(cells));
-    for (int cell = 0; cell < cells; ++cell)
-        plain[cell] = MoveBoard::Rail(arrangement, cell) ? 0 : FAR;
-    for (std::size_t at = 0; at < kinds.size(); ++at)
-    {
-        if (kinds[at] != Kind::Mobile)
-        {
-            weight[at] = kinds[at] == Kind::Blocked ? UNSOLVABLE : 0;
-            continue;
-        }
-        // The nearest rail tile by carrying, a rail on the cell itself at 0: a plain scan of
-        // bytes, where a list of the rails would jump about the table.
-        const std::uint8_t* swipes = Carrying(mobile[at], hole);
-        std::uint8_t fill = FAR;
-        for (int tile = 0; tile < cells; ++tile)
-            fill = std::min<std::uint8_t>(fill, swipes[tile] | plain[static_cast<std::size_t>(tile)]);
-        weight[at] = fill == FAR ? UNSOLVABLE : fill;
-    }
-    return Costliest(weight);
+    const int whole = Bottleneck(Nearest(carry, hole, arrangement), [](int) { return true; });
+    if (whole >= UNSOLVABLE) return UNSOLVABLE;
+    int split = 0;
+    for (int side = 0; side < 2; ++side)
+        split += Bottleneck(Nearest(halves[side], hole, arrangement), [&](int at) { return half[at] == side; });
+    const int bound = std::max({railsBound, whole, split});
+    return std::max(bound, WalkBound(arrangement, bound));
 }
 
 int MoveHeuristic::WalkBound(const MoveBoard::Word* arrangement, int beat) const
@@ -257,17 +190,46 @@ int MoveHeuristic::WalkBound(const MoveBoard::Word* arrangement, int beat) const
     return walk.Bound(arrangement, [this](const std::vector<int>& cost) { return Costliest(cost); }, beat);
 }
 
+MoveHeuristic::Fills MoveHeuristic::Nearest(const Table& table, int hole, const MoveBoard::Word* arrangement) const
+{
+    // The rows of every rail tile, least by least: a local array, which the rows cannot alias,
+    // so the loop runs on whole vectors. A rail's own cell is 0 in its row.
+    Fills fills;
+    std::fill(fills.begin(), fills.end(), FAR);
+    const int cells = board.Cells();
+    for (int word = 0; word < board.RailWords(); ++word)
+        for (MoveBoard::Word rails = arrangement[word]; rails != 0; rails &= rails - 1)
+        {
+            const std::uint8_t* swipes = Row(table, hole, word * 64 + std::countr_zero(rails));
+            for (int target = 0; target < cells; ++target)
+            {
+                const std::uint8_t known = fills[target], more = swipes[target];
+                fills[target] = more < known ? more : known;
+            }
+        }
+    return fills;
+}
+
+template <class Inside> int MoveHeuristic::Bottleneck(const Fills& fills, Inside inside) const
+{
+    for (std::size_t at = 0; at < kinds.size(); ++at)
+        weight[at] = kinds[at] == Kind::Blocked                     ? UNSOLVABLE
+                     : kinds[at] != Kind::Mobile || !inside(at)      ? 0
+                     : fills[static_cast<std::size_t>(mobile[at])] == FAR ? UNSOLVABLE
+                                                                    : fills[static_cast<std::size_t>(mobile[at])];
+    return Costliest(weight);
+}
+
 int MoveHeuristic::Costliest(const std::vector<int>& cost) const
 {
     // The route's costliest cell at its cheapest: a flood from the finish over the cells no
     // costlier than a level, the level raised to the cheapest cell met beyond it whenever the
     // flood stops, until it holds every stationary cell; the level then is the answer.
-    std::vector<int>& seen = costs[0];
-    std::fill(seen.begin(), seen.end(), 0);
+    std::fill(flooded.begin(), flooded.end(), 0);
     int level = cost[finish];
     if (level >= UNSOLVABLE) return UNSOLVABLE;
     queue.assign(1, finish);
-    seen[finish] = 1;
+    flooded[finish] = 1;
     for (std::size_t head = 0, left = static_cast<std::size_t>(endCount);;)
     {
         for (; head < queue.size(); ++head)
@@ -281,8 +243,8 @@ int MoveHeuristic::Costliest(const std::vector<int>& cost) const
             Around(at,
                    [&](int next)
                    {
-                       if (seen[next] || cost[next] >= UNSOLVABLE) return;
-                       seen[next] = 1;
+                       if (flooded[next] || cost[next] >= UNSOLVABLE) return;
+                       flooded[next] = 1;
                        if (cost[next] <= level)
                            queue.push_back(next);
                        else
@@ -293,23 +255,6 @@ int MoveHeuristic::Costliest(const std::vector<int>& cost) const
         if (!buckets.Pop(level, next)) return UNSOLVABLE;
         queue.push_back(next);
     }
-}
-
-int MoveHeuristic::HoleApproach(const MoveBoard::Word* arrangement) const
-{
-    const int hole = board.Hole(arrangement);
-    std::fill(near.begin(), near.end(), UNSOLVABLE);
-    queue.assign(1, hole);
-    near[hole] = 0;
-    for (std::size_t head = 0; head < queue.size(); ++head)
-        for (int next : board.Neighbours(queue[head]))
-        {
-            if (next == MoveBoard::NOWHERE || near[next] != UNSOLVABLE) continue;
-            near[next] = near[queue[head]] + 1;
-            if (MoveBoard::Rail(arrangement, next)) return near[next] - 1;
-            queue.push_back(next);
-        }
-    return UNSOLVABLE; // no rail can ever move, yet one has to
 }
 
 } // namespace Pomora::Orevane
