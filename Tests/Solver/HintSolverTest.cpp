@@ -85,6 +85,61 @@ TEST(HintSolver, PastTheBoundItStillGivesAValidLine)
     }
 }
 
+// Searched a few arrangements at a time, as the page does a slice a frame, a hint ends with the
+// answer of a search run in one go, swipe for swipe, through every step: the exact search, the
+// greedy passes past its bound, a known line's cap, and the way back along the start's line,
+// given or searched.
+TEST(HintSolver, SlicedEndsAsASearchInOneGo)
+{
+    PathFinder::SetRandomSource([](int) { return 0; });
+    struct Case
+    {
+        const char* file;
+        int swipes;
+        unsigned seed;
+        std::size_t bound;
+        bool start, cap;
+    };
+    const Case cases[] = {
+        {"level100", 20, 1, 2000, false, false}, // proved within the bound
+        {"level150", 40, 2, 10, false, false},   // past it: greedy, then the start's search
+        {"level150", 40, 3, 10, true, false},    // the start's line given
+        {"level120", 60, 4, 300, false, true},   // capped by a known line
+        {"level100", 0, 5, 2000, false, false},  // the start itself
+    };
+    for (const Case& each : cases)
+    {
+        SCOPED_TRACE(std::string(each.file) + " after " + std::to_string(each.swipes));
+        const Level level = LevelFile::Read(std::string(RAIL_SOURCE_DIR) + "/Content/Levels/" + each.file + ".json");
+        std::mt19937 random(each.seed);
+        const std::vector<glm::ivec2> played = Wander(level, each.swipes, random);
+        const MoveSolver::Solution start = MoveSolver::Solve(level, HintSolver::START_BOUND);
+        ASSERT_TRUE(start.found);
+        std::vector<glm::ivec2> cap;
+        for (auto swipe = played.rbegin(); swipe != played.rend(); ++swipe)
+            cap.push_back(-*swipe);
+        cap.insert(cap.end(), start.swipes.begin(), start.swipes.end());
+        const std::vector<glm::ivec2>* startLine = each.start ? &start.swipes : nullptr;
+        const std::vector<glm::ivec2>* known = each.cap ? &cap : nullptr;
+
+        const HintSolver::Hint whole = HintSolver::Solve(level, played, each.bound, startLine, known);
+        for (std::size_t budget : {std::size_t{1}, std::size_t{37}})
+        {
+            HintSolver::Sliced sliced(level, played, each.bound, startLine, known);
+            int slices = 1;
+            while (!sliced.Advance(budget))
+                ++slices;
+            if (budget == 1) EXPECT_GT(slices, 1);
+            EXPECT_TRUE(sliced.Advance(budget)); // and stays answered
+            const HintSolver::Hint& hint = sliced.Answer();
+            EXPECT_EQ(hint.found, whole.found) << "budget " << budget;
+            EXPECT_EQ(hint.exact, whole.exact) << "budget " << budget;
+            EXPECT_EQ(hint.states, whole.states) << "budget " << budget;
+            EXPECT_EQ(hint.swipes, whole.swipes) << "budget " << budget;
+        }
+    }
+}
+
 TEST(HintSolver, RoundTripsLeadBackToTheStartsAnswer)
 {
     PathFinder::SetRandomSource([](int) { return 0; });

@@ -4,6 +4,7 @@
 #include "Project Data/Game/Scripts/GamePlay/PathFinding/MoveSolver.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace Pomora::Orevane
@@ -55,31 +56,58 @@ HintSolver::Hint HintSolver::Solve(const Level& level, const std::vector<glm::iv
                                    std::size_t stateBound, const std::vector<glm::ivec2>* startLine,
                                    const std::vector<glm::ivec2>* known)
 {
-    Level reached;
-    const std::vector<glm::ivec2> line = WithoutRoundTrips(level, played, reached);
-    Hint hint = known ? MoveSolver::Solve(reached, stateBound, *known) : MoveSolver::Solve(reached, stateBound);
-    // A known line stands unless the way back is shorter, which is not worth the start's search.
-    if (hint.exact || (known && !startLine)) return hint;
+    Sliced search(level, played, stateBound, startLine, known);
+    while (!search.Advance(std::numeric_limits<std::size_t>::max()))
+        ;
+    return search.Answer();
+}
 
-    // Back the way the player came, then on as the start is solved.
-    MoveSolver::Solution start;
-    if (!startLine)
+HintSolver::Sliced::Sliced(const Level& level, const std::vector<glm::ivec2>& played, std::size_t stateBound,
+                           const std::vector<glm::ivec2>* startLine, const std::vector<glm::ivec2>* known)
+    : level(level), startLine(startLine ? std::optional(*startLine) : std::nullopt), capped(known)
+{
+    Level reached;
+    line = WithoutRoundTrips(level, played, reached);
+    reachedSearch.emplace(reached, stateBound, known);
+}
+
+bool HintSolver::Sliced::Advance(std::size_t budget)
+{
+    if (done) return true;
+    if (!startSearch)
     {
-        start = MoveSolver::Solve(level, START_BOUND);
-        hint.states += start.states;
-        if (!start.found) return hint;
-        startLine = &start.swipes;
+        // The start's search begins with the next slice: building its tables is a slice's worth.
+        if (!reachedSearch->Advance(budget)) return false;
+        hint = reachedSearch->Answer();
+        // A known line stands unless the way back is shorter, which is not worth the start's search.
+        if (hint.exact || (capped && !startLine)) return done = true;
+        if (startLine)
+        {
+            Finish(*startLine);
+            return done = true;
+        }
+        startSearch.emplace(level, START_BOUND);
+        return false;
     }
+    if (!startSearch->Advance(budget)) return false;
+    const MoveSolver::Solution& start = startSearch->Answer();
+    hint.states += start.states;
+    if (start.found) Finish(start.swipes);
+    return done = true;
+}
+
+// Back the way the player came, then on as the start is solved.
+void HintSolver::Sliced::Finish(const std::vector<glm::ivec2>& start)
+{
     std::vector<glm::ivec2> back;
     for (auto swipe = line.rbegin(); swipe != line.rend(); ++swipe)
         back.push_back(-*swipe);
-    back.insert(back.end(), startLine->begin(), startLine->end());
+    back.insert(back.end(), start.begin(), start.end());
     if (!hint.found || back.size() < hint.swipes.size())
     {
         hint.found = true;
         hint.swipes = std::move(back);
     }
-    return hint;
 }
 
 std::string HintSolver::Text(const Hint& hint)

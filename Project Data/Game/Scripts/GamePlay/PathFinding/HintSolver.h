@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,32 @@ public:
     static Hint Solve(const Level& level, const std::vector<glm::ivec2>& played,
                       std::size_t stateBound = STATE_BOUND, const std::vector<glm::ivec2>* startLine = nullptr,
                       const std::vector<glm::ivec2>* known = nullptr);
+
+    // Solve's steps (the search from where the swipes lead, then the start's own if need be)
+    // advanced a budget of arrangements expanded at a time, so that where there are no threads
+    // a hint can be searched a slice a frame; its answer is Solve's to the swipe.
+    class Sliced
+    {
+    public:
+        // Throws as Solve does; the lines given are copied.
+        Sliced(const Level& level, const std::vector<glm::ivec2>& played, std::size_t stateBound = STATE_BOUND,
+               const std::vector<glm::ivec2>* startLine = nullptr, const std::vector<glm::ivec2>* known = nullptr);
+        // True once the answer is in.
+        bool Advance(std::size_t budget);
+        // Once Advance has returned true.
+        const Hint& Answer() const { return hint; }
+
+    private:
+        void Finish(const std::vector<glm::ivec2>& start);
+
+        Level level;
+        std::vector<glm::ivec2> line; // the swipes played, round trips left out
+        std::optional<std::vector<glm::ivec2>> startLine;
+        bool capped;
+        std::optional<MoveSolver::Sliced> reachedSearch, startSearch;
+        Hint hint;
+        bool done = false;
+    };
 
     // One line for a log: the next swipe and the swipes left, and whether they are the fewest.
     static std::string Text(const Hint& hint);

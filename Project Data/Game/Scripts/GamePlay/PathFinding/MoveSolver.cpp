@@ -102,11 +102,13 @@ public:
         Known(true, 0);
     }
 
-    // One pass from the laid-out arrangement, under the guide's weight of the bound. The root
-    // waits at its own bound, so that a known line it meets is proved before anything is searched.
-    void Run(Guide guide, std::size_t limit, const std::vector<glm::ivec2>* line = nullptr)
+    // One pass from the laid-out arrangement, under the guide's weight of the bound, begun here
+    // and advanced by Advance. The root waits at its own bound, so that a known line it meets is
+    // proved before anything is searched.
+    void Begin(Guide guide, std::size_t limit, const std::vector<glm::ivec2>* line = nullptr)
     {
         known = line;
+        passLimit = limit;
         weight = guide == Guide::None ? 0 : guide == Guide::Greedy ? 3 : guide == Guide::Headlong ? 16 : 1;
         visits.assign(arrangements.Count(), {0, UNREACHED, 0});
         open.clear();
@@ -117,21 +119,30 @@ public:
         fewest = known ? static_cast<std::uint32_t>(known->size()) : UNREACHED;
         unfinished = false;
         Push({0, 0, order++, 0});
+    }
+
+    // Goes on with the pass for at most `budget` arrangements expanded, taking them off it: true
+    // once the pass is over, false when the budget ran out first.
+    bool Advance(std::size_t& budget)
+    {
         while (!open.empty())
         {
+            if (budget == 0) return false;
             const Open top = open.front();
             // Nothing under this arrangement can be solved in fewer swipes than the best found.
             if (Found() && (weight > 1 || std::max<std::uint64_t>(top.priority, top.depth + 1ull) >= fewest))
-                return;
+                return true;
             std::pop_heap(open.begin(), open.end(), std::greater<>());
             open.pop_back();
             if (top.depth != visits[top.index].depth) continue; // reached more cheaply since
-            if (!Expand(top, limit))
+            --budget;
+            if (!Expand(top, passLimit))
             {
                 unfinished = true;
-                return;
+                return true;
             }
         }
+        return true;
     }
 
     bool Found() const { return fewest != UNREACHED; }
@@ -212,6 +223,7 @@ private:
     std::vector<int> rails;  // per arrangement
     std::vector<int> bounds; // per arrangement: the whole bound, or the rails' unguided
     // Of the pass running.
+    std::size_t passLimit = 0;
     int weight = 1;
     std::vector<Visit> visits; // per arrangement
     std::vector<Open> open;    // a heap, lowest first
@@ -224,42 +236,88 @@ private:
     std::vector<Word> current, next;
 };
 
+} // namespace
+
+// The passes of one solve, walked through a budget of arrangements at a time: the first under
+// the guide asked for, then past the bound the greedy ones.
+class MoveSolver::Sliced::Passes
+{
+public:
+    Passes(const Level& level, std::size_t stateBound, Guide guide, const std::vector<glm::ivec2>* known)
+        : level(level), stateBound(stateBound), guide(guide), known(known ? std::optional(*known) : std::nullopt)
+    {
+        if (level.size.x > MAX_BOARD_SIDE || level.size.y > MAX_BOARD_SIDE)
+            throw std::invalid_argument("MoveSolver: a board of " + std::to_string(level.size.x) + " x " +
+                                        std::to_string(level.size.y) + " is past the largest board, " +
+                                        std::to_string(MAX_BOARD_SIDE) + " x " + std::to_string(MAX_BOARD_SIDE));
+        board.emplace(this->level);
+        std::vector<Word> laidOut(static_cast<std::size_t>(board->Words()));
+        board->Initial(laidOut.data());
+        Pathfinder::Path route;
+        if (PathFinder::IsLevelCompleted(this->level, board->Field(laidOut.data()), route))
+        {
+            solution.found = solution.exact = true;
+            solution.states = 1;
+            return;
+        }
+        if (!board->HasHole()) return;
+        // Its tables are the costliest part of a small search.
+        heuristic.emplace(this->level, *board);
+        first.emplace(this->level, *board, *heuristic, guide != Guide::None);
+        going = &*first;
+        going->Begin(guide, stateBound, this->known ? &*this->known : nullptr);
+    }
+
+    bool Advance(std::size_t budget)
+    {
+        while (going)
+        {
+            if (!going->Advance(budget)) return false;
+            if (going == &*first && passes == 0)
+            {
+                solution.states = first->States();
+                solution.exact = first->Found() && !first->Unfinished();
+                // Past the bound the search starts again greedily; breadth first kept no bounds for it.
+                if (guide == Guide::None && !first->Found() && first->Unfinished())
+                    going = &guided.emplace(level, *board, *heuristic, true);
+            }
+            constexpr Guide FALLBACKS[] = {Guide::Greedy, Guide::Headlong};
+            if (passes < std::size(FALLBACKS) && !going->Found() && going->Unfinished())
+            {
+                going->Begin(FALLBACKS[passes++], stateBound);
+                continue;
+            }
+            solution.found = going->Found();
+            solution.swipes = going->Swipes();
+            going = nullptr;
+        }
+        return true;
+    }
+
+    const MoveSolver::Solution& Answer() const { return solution; }
+
+private:
+    const Level level;
+    const std::size_t stateBound;
+    const Guide guide;
+    const std::optional<std::vector<glm::ivec2>> known;
+    std::optional<MoveBoard> board;
+    std::optional<MoveHeuristic> heuristic;
+    std::optional<Search> first, guided;
+    Search* going = nullptr; // the pass running, none once answered
+    std::size_t passes = 0;  // greedy passes begun
+    MoveSolver::Solution solution;
+};
+
+namespace
+{
+
 MoveSolver::Solution Solve(const Level& level, std::size_t stateBound, Guide guide,
                            const std::vector<glm::ivec2>* known = nullptr)
 {
-    if (level.size.x > MAX_BOARD_SIDE || level.size.y > MAX_BOARD_SIDE)
-        throw std::invalid_argument("MoveSolver: a board of " + std::to_string(level.size.x) + " x " +
-                                    std::to_string(level.size.y) + " is past the largest board, " +
-                                    std::to_string(MAX_BOARD_SIDE) + " x " + std::to_string(MAX_BOARD_SIDE));
-    MoveBoard board(level);
-    MoveSolver::Solution solution;
-    std::vector<Word> laidOut(static_cast<std::size_t>(board.Words()));
-    board.Initial(laidOut.data());
-    Pathfinder::Path route;
-    if (PathFinder::IsLevelCompleted(level, board.Field(laidOut.data()), route))
-    {
-        solution.found = solution.exact = true;
-        solution.states = 1;
-        return solution;
-    }
-    if (!board.HasHole()) return solution;
-
-    // Its tables are the costliest part of a small search.
-    const MoveHeuristic heuristic(level, board);
-    Search search(level, board, heuristic, guide != Guide::None);
-    search.Run(guide, stateBound, known);
-    solution.states = search.States();
-    solution.exact = search.Found() && !search.Unfinished();
-    // Past the bound the search starts again greedily; breadth first kept no bounds for it.
-    std::optional<Search> guided;
-    Search& going = guide == Guide::None && !search.Found() && search.Unfinished()
-                        ? guided.emplace(level, board, heuristic, true)
-                        : search;
-    for (Guide fallback : {Guide::Greedy, Guide::Headlong})
-        if (!going.Found() && going.Unfinished()) going.Run(fallback, stateBound);
-    solution.found = going.Found();
-    solution.swipes = going.Swipes();
-    return solution;
+    MoveSolver::Sliced::Passes passes(level, stateBound, guide, known);
+    passes.Advance(std::numeric_limits<std::size_t>::max());
+    return passes.Answer();
 }
 
 } // namespace
@@ -278,6 +336,23 @@ MoveSolver::Solution MoveSolver::Solve(const Level& level, std::size_t stateBoun
 MoveSolver::Solution MoveSolver::Solve(const Level& level, std::size_t stateBound, const std::vector<glm::ivec2>& known)
 {
     return Orevane::Solve(level, stateBound, Guide::Exact, &known);
+}
+
+MoveSolver::Sliced::Sliced(const Level& level, std::size_t stateBound, const std::vector<glm::ivec2>* known)
+    : passes(std::make_unique<Passes>(level, stateBound, Guide::Exact, known))
+{
+}
+
+MoveSolver::Sliced::~Sliced() = default;
+
+bool MoveSolver::Sliced::Advance(std::size_t budget)
+{
+    return passes->Advance(budget);
+}
+
+const MoveSolver::Solution& MoveSolver::Sliced::Answer() const
+{
+    return passes->Answer();
 }
 
 MoveSolver::Solution MoveSolver::SolveBreadthFirst(const Level& level, std::size_t stateBound)

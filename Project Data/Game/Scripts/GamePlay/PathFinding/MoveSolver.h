@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace Pomora::Orevane
@@ -34,6 +35,27 @@ public:
     // The same answer's length by plain breadth-first search: slower, and the yardstick the
     // guided search is held to.
     static Solution SolveBreadthFirst(const Level& level, std::size_t stateBound);
+
+    // The guided search of Solve, advanced a budget of arrangements expanded at a time, so that
+    // where there are no threads it can run a slice a frame; its answer is Solve's to the swipe.
+    class Sliced
+    {
+    public:
+        // Throws as Solve does; `known` is copied.
+        Sliced(const Level& level, std::size_t stateBound, const std::vector<glm::ivec2>* known = nullptr);
+        Sliced(const Sliced&) = delete;
+        Sliced& operator=(const Sliced&) = delete;
+        ~Sliced();
+        // True once the answer is in.
+        bool Advance(std::size_t budget);
+        // Once Advance has returned true.
+        const Solution& Answer() const;
+
+        class Passes;
+
+    private:
+        std::unique_ptr<Passes> passes;
+    };
 
     // The four swipe directions, in the order the search tries them: right, left, up, down.
     static const std::vector<glm::ivec2>& Swipes();
