@@ -298,6 +298,41 @@ TEST_F(UndoHintStars, ARestartDuringASearchLeavesTheButtonFreeAndKeepsTheAnswer)
     EXPECT_EQ(GameController::Coins(), 100 - Hints().hintPrice);
 }
 
+// The page's way, where there are no threads: the search goes on a slice a frame with the button
+// busy, and shows what the search run in one go on the worker finds, charged once.
+TEST_F(UndoHintStars, SlicedAHintIsSearchedOverManyFramesAndShowsTheSameSwipe)
+{
+    Start(Levels("far_levels.json")); // an 8 x 10 board, whose hints take a while
+    const int fewest = Hints().FewestSwipes();
+    ASSERT_GT(fewest, 0);
+    Hints().sliceSearches = true;
+    // A state a frame.
+    Hints().sliceSeconds = 0.0;
+    Hints().sliceStates = 1;
+    GameController::SetCoins(100);
+    std::mt19937 random(150);
+    const std::vector<glm::ivec2> walk = Boards::Wander(Board().level, 40, random);
+    const MoveSolver::Solution start = MoveSolver::Solve(Board().level, HintSolver::START_BOUND);
+    const HintSolver::Hint whole = HintSolver::Solve(Board().level, walk, HintSolver::STATE_BOUND, &start.swipes);
+    ASSERT_TRUE(whole.found);
+    for (glm::ivec2 swipe : walk)
+        Play(swipe);
+    const std::string idle = Caption();
+    Press(*GamePage().hintButton);
+    int frames = 0;
+    for (; Hints().IsBusy() && frames < 100000; ++frames)
+    {
+        host.Step();
+        EXPECT_TRUE(!Hints().IsBusy() || Caption() != idle);
+    }
+    EXPECT_GT(frames, 10);
+    ASSERT_TRUE(Hints().IsShowing());
+    EXPECT_EQ(Hints().ShownSwipe(), whole.swipes.front());
+    EXPECT_EQ(Caption(), idle);
+    EXPECT_EQ(GameController::Coins(), 100 - Hints().hintPrice);
+    EXPECT_EQ(Hints().FewestSwipes(), fewest);
+}
+
 TEST_F(UndoHintStars, AHintWithNothingToShowCostsNothing)
 {
     Start(Levels("short_levels.json"));

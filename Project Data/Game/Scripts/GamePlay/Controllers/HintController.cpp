@@ -19,7 +19,10 @@
 
 #include <glm/common.hpp>
 
+#include <chrono>
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <exception>
 #include <optional>
 
@@ -36,6 +39,25 @@ constexpr int FLYING_COINS = 5;
 int SwipeIndex(glm::ivec2 swipe)
 {
     return swipe.x > 0 ? 0 : swipe.x < 0 ? 1 : swipe.y > 0 ? 2 : 3;
+}
+
+// A job that builds its search at its first call, wherever the job runs, and writes the search's
+// answer once it is in.
+template <typename Search, typename Answer, typename Build>
+std::function<bool(std::size_t)> Searching(const std::shared_ptr<Answer>& answer, Build build)
+{
+    auto search = std::make_shared<std::optional<Search>>();
+    return [search, build = std::move(build), answer](std::size_t budget)
+    {
+        if (!*search)
+        {
+            build(*search);
+            return false;
+        }
+        if (!(*search)->Advance(budget)) return false;
+        answer->hint = (*search)->Answer();
+        return true;
+    };
 }
 
 } // namespace
@@ -68,10 +90,10 @@ void HintController::Update()
 {
     // A board built before this object started.
     if (LevelController::instance && LevelController::Builds() != builtLevel) LevelController_OnLevelBuilt();
-    if (pending != Job::None && worker.Ready()) Collect();
+    if (pending != Job::None && Advanced()) Collect();
     if (pending == Job::None)
     {
-        if (builtLevel >= 0 && HelperThread::Concurrent() && !StartKnown()) PostStart();
+        if (builtLevel >= 0 && !StartKnown()) PostStart();
         else if (hintWanted) PostHint();
     }
     if (captionBusy != IsBusy())
@@ -106,9 +128,8 @@ void HintController::LevelController_OnLevelBuilt()
     Hide();
     HideOffer();
     answers.Keep(LevelController::instance->level);
-    // At once, so the search runs beside whatever the frame does next. Where there are no
-    // threads it would hold up a frame of every level: it waits until a hint or the stars ask.
-    if (pending == Job::None && HelperThread::Concurrent() && !StartKnown()) PostStart();
+    // At once, so the search runs beside whatever the frame does next (or a slice a frame).
+    if (pending == Job::None && !StartKnown()) PostStart();
 }
 
 void HintController::HintButton()
@@ -203,14 +224,64 @@ void HintController::AdService_MyOnRewardAdEvent(std::string obj)
     Ask(false);
 }
 
+// The job runs whole on the worker, or is kept to be advanced a slice a frame. Its search is
+// built by its first call, so that its tables are not worked out on the main thread either way.
+void HintController::Post(Slices job)
+{
+    if (!sliceSearches)
+    {
+        worker.Post([job = std::move(job)]() mutable
+                    {
+                        while (!job(std::numeric_limits<std::size_t>::max()))
+                            ;
+                    });
+        return;
+    }
+    slices = std::move(job);
+    sliceFailure = nullptr;
+}
+
+// Whether the pending job's answer is in (or it failed); a sliced job is advanced a frame's time.
+bool HintController::Advanced()
+{
+    if (!sliceSearches) return worker.Ready();
+    const auto began = std::chrono::steady_clock::now();
+    try
+    {
+        do
+            if (slices(sliceStates)) return true;
+        while (std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() < sliceSeconds);
+    }
+    catch (...)
+    {
+        sliceFailure = std::current_exception();
+        return true;
+    }
+    return false;
+}
+
+// Returns once the pending job has answered, throwing what it threw.
+void HintController::Finish()
+{
+    if (!sliceSearches)
+    {
+        worker.Wait();
+        return;
+    }
+    const Slices job = std::exchange(slices, nullptr);
+    if (sliceFailure) std::rethrow_exception(std::exchange(sliceFailure, nullptr));
+    while (!job(std::numeric_limits<std::size_t>::max()))
+        ;
+}
+
 void HintController::PostStart()
 {
     answer = std::make_shared<Answer>();
     answer->searched = LevelController::instance->level;
     pending = Job::Start;
     jobBuild = LevelController::Builds();
-    worker.Post([level = LevelController::instance->level, answer = answer]
-                { answer->hint = MoveSolver::Solve(level, HintSolver::START_BOUND); });
+    Post(Searching<MoveSolver::Sliced>(answer, [level = LevelController::instance->level](auto& search)
+                                       { search.emplace(level, HintSolver::START_BOUND); }));
 }
 
 void HintController::PostHint()
@@ -222,14 +293,13 @@ void HintController::PostHint()
     answer->searched = askedAt;
     pending = Job::Hint;
     jobBuild = LevelController::Builds();
-    std::vector<glm::ivec2> start = startLine;
-    worker.Post(
-        [level = LevelController::instance->level, played = askedAfter, start = std::move(start),
-         startFound = startKnown && startFound, cap = answers.Line(askedAt), answer = answer]
+    Post(Searching<HintSolver::Sliced>(
+        answer, [level = LevelController::instance->level, played = askedAfter, start = startLine,
+                 startFound = startKnown && startFound, cap = answers.Line(askedAt)](auto& search)
         {
-            answer->hint = HintSolver::Solve(level, played, HintSolver::STATE_BOUND, startFound ? &start : nullptr,
-                                             cap ? &*cap : nullptr);
-        });
+            search.emplace(level, played, HintSolver::STATE_BOUND, startFound ? &start : nullptr,
+                           cap ? &*cap : nullptr);
+        }));
 }
 
 void HintController::Collect()
@@ -238,7 +308,7 @@ void HintController::Collect()
     pending = Job::None;
     try
     {
-        worker.Wait();
+        Finish();
     }
     catch (const std::exception& error)
     {

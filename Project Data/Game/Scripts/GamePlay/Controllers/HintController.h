@@ -7,6 +7,9 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstddef>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +31,9 @@ namespace Pomora::Orevane
 // shown by a glow on the tile and an arrow the way it goes, until the player swipes or two
 // seconds pass. Each hint shown costs the price in coins; without enough the player is offered
 // a video for one. Nothing is charged when there is nothing to show. The searches run on a
-// worker thread (in turn on the main thread where there are no threads), and the start's own
-// solution, searched as each level is built, also gives the fewest swipes the stars count by.
+// worker thread (where there are no threads, a slice a frame on the main thread), and the
+// start's own solution, searched as each level is built, also gives the fewest swipes the stars
+// count by.
 // What they find is kept for the level, so a hint from an arrangement it settles (the next
 // along a hint followed, one undone back to) is shown at once, with no search.
 class HintController : public Engine::Behaviour
@@ -51,6 +55,13 @@ public:
     Engine::UI::Text* offerText = nullptr;
     Engine::UI::Button* watchButton = nullptr;
     Engine::UI::Button* closeOfferButton = nullptr;
+    // The searches advance a slice a frame in Update instead of running on the worker: so where
+    // there are no threads, and anywhere it is set (a test of the page's way).
+    bool sliceSearches = !HelperThread::Concurrent();
+    // A slice: the time a frame gives the search, looking at the clock after each few states
+    // expanded. Its first slice (the board's tables) cannot be cut.
+    double sliceSeconds = 0.006;
+    std::size_t sliceStates = 64;
 
     void HintButton();
     void WatchVideoButton();
@@ -86,6 +97,12 @@ private:
         HintSolver::Hint hint;
     };
 
+    // A job's search, advanced by a budget of arrangements expanded: true once its answer is in.
+    using Slices = std::function<bool(std::size_t budget)>;
+
+    void Post(Slices job);
+    bool Advanced();
+    void Finish();
     void Ask(bool paid);
     bool ShowKnown();
     bool StartKnown();
@@ -100,6 +117,8 @@ private:
     void Place(glm::ivec2 tile, glm::ivec2 swipe);
 
     HelperThread worker;
+    Slices slices; // the job advanced a slice a frame, when searches are sliced
+    std::exception_ptr sliceFailure;
     HintMemory answers;
     Job pending = Job::None;
     std::shared_ptr<Answer> answer;
