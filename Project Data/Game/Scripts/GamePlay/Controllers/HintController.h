@@ -61,7 +61,7 @@ public:
     // A slice: the time a frame gives the search, looking at the clock after each few states
     // expanded. Its first slice (the board's tables) cannot be cut.
     double sliceSeconds = 0.006;
-    std::size_t sliceStates = 64;
+    std::size_t sliceStates = 16;
 
     void HintButton();
     void WatchVideoButton();
