@@ -42,7 +42,6 @@ void PlayerController::OnDisable()
 
 void PlayerController::OnDestroy()
 {
-    LevelController::OnDisableEnvironment.Remove(this, &PlayerController::LevelController_OnDisableEnvironment);
     movementCase.Kill();
     movementSound.Stop();
     if (instance == this) instance = nullptr;
