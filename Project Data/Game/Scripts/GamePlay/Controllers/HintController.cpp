@@ -249,7 +249,11 @@ bool HintController::Advanced()
     try
     {
         do
-            if (slices(sliceStates)) return true;
+            if (slices(sliceStates))
+            {
+                slices = nullptr; // answered: nothing is left for Finish
+                return true;
+            }
         while (std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() < sliceSeconds);
     }
     catch (...)
@@ -270,7 +274,7 @@ void HintController::Finish()
     }
     const Slices job = std::exchange(slices, nullptr);
     if (sliceFailure) std::rethrow_exception(std::exchange(sliceFailure, nullptr));
-    while (!job(std::numeric_limits<std::size_t>::max()))
+    while (job && !job(std::numeric_limits<std::size_t>::max()))
         ;
 }
 
